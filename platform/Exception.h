@@ -1,0 +1,77 @@
+#pragma once
+// The program's error family. Every error that reaches the user is one of
+// these; its message is shown as it stands in the error box.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message);
+
+    const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// A text that is not a number where one is expected.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view text);
+};
+
+// Floating-point faults.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide();
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow();
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp();
+};
+
+// An index outside a list, such as a grid row below 0.
+class EListError : public Exception {
+public:
+    explicit EListError(long long index);
+};
+
+// The charge balance has no solution between the band edges at temperature T.
+class ENoFermiLevel : public Exception {
+public:
+    explicit ENoFermiLevel(double temperature);
+    double Temperature() const noexcept { return temperature_; }
+
+private:
+    double temperature_;
+};
+
+// A result file that cannot be created, written or replaced.
+class EFileWriteError : public Exception {
+public:
+    explicit EFileWriteError(std::string_view path);
+};
+
+// A result file that cannot be opened for reading.
+class EFileOpenError : public Exception {
+public:
+    explicit EFileOpenError(std::string_view path);
+};
+
+}  // namespace qv

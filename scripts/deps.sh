@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Quorvane need,
+# and only those that are missing, so a second call costs a few milliseconds.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config
+  # windows and charts
+  qt6-base-dev libqcustomplot-dev
+  # the Japanese fonts that stand in for the window's fonts
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  # tests and benchmarks
+  googletest libgtest-dev libbenchmark-dev
+  # the real-window smoke test
+  xvfb xauth xdotool
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
