@@ -5,10 +5,21 @@
 
 namespace qv {
 
+namespace {
+// "<before><text><after>"; built by appending, which also keeps GCC 12's
+// -Wrestrict false positive on string concatenation quiet.
+std::string Around(std::string_view before, std::string_view text, std::string_view after) {
+    std::string s;
+    s.reserve(before.size() + text.size() + after.size());
+    s.append(before).append(text).append(after);
+    return s;
+}
+}  // namespace
+
 Exception::Exception(std::string message) : message_(std::move(message)) {}
 
 EConvertError::EConvertError(std::string_view text)
-    : Exception("'" + std::string(text) + "' は浮動小数点数ではありません") {}
+    : Exception(Around("'", text, "' は浮動小数点数ではありません")) {}
 
 EZeroDivide::EZeroDivide() : EMathError("0 による浮動小数点数除算") {}
 
@@ -17,7 +28,7 @@ EOverflow::EOverflow() : EMathError("浮動小数点数のオーバーフロー"
 EInvalidOp::EInvalidOp() : EMathError("不正な浮動小数点数演算命令") {}
 
 EListError::EListError(long long index)
-    : Exception("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
+    : Exception(Around("リストのインデックスが範囲を超えています (", std::to_string(index), ")")) {}
 
 namespace {
 std::string TemperatureText(double t) {
@@ -28,14 +39,14 @@ std::string TemperatureText(double t) {
 }  // namespace
 
 ENoFermiLevel::ENoFermiLevel(double temperature)
-    : Exception("温度 " + TemperatureText(temperature) +
-                " K では、電荷を釣り合わせるフェルミ準位がバンド端の間にありません"),
+    : Exception(Around("温度 ", TemperatureText(temperature),
+                       " K では、電荷を釣り合わせるフェルミ準位がバンド端の間にありません")),
       temperature_(temperature) {}
 
 EFileWriteError::EFileWriteError(std::string_view path)
-    : Exception("ファイル " + std::string(path) + " に書き込めません") {}
+    : Exception(Around("ファイル ", path, " に書き込めません")) {}
 
 EFileOpenError::EFileOpenError(std::string_view path)
-    : Exception("ファイル " + std::string(path) + " を開けません") {}
+    : Exception(Around("ファイル ", path, " を開けません")) {}
 
 }  // namespace qv

@@ -1,0 +1,88 @@
+// The error family's messages, which the user reads in the error box, and
+// the turning of floating-point fault flags into errors.
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "platform/Exception.h"
+#include "platform/FloatFaults.h"
+
+namespace qv {
+namespace {
+
+struct MessageCase {
+    const char* name;
+    std::function<Exception()> make;
+    const char* message;
+};
+
+class ErrorMessage : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(ErrorMessage, ReadsExactly) {
+    EXPECT_EQ(GetParam().make().Message(), GetParam().message);
+    EXPECT_STREQ(GetParam().make().what(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platform, ErrorMessage,
+    testing::Values(
+        MessageCase{"Convert", [] { return EConvertError("abc"); },
+                    "'abc' は浮動小数点数ではありません"},
+        MessageCase{"ConvertKeepsBlanks", [] { return EConvertError(" 1 2 "); },
+                    "' 1 2 ' は浮動小数点数ではありません"},
+        MessageCase{"ConvertEmpty", [] { return EConvertError(""); },
+                    "'' は浮動小数点数ではありません"},
+        MessageCase{"ZeroDivide", [] { return EZeroDivide(); }, "0 による浮動小数点数除算"},
+        MessageCase{"Overflow", [] { return EOverflow(); }, "浮動小数点数のオーバーフロー"},
+        MessageCase{"InvalidOp", [] { return EInvalidOp(); }, "不正な浮動小数点数演算命令"},
+        MessageCase{"ListIndex", [] { return EListError(-1); },
+                    "リストのインデックスが範囲を超えています (-1)"},
+        MessageCase{"NoFermiLevel", [] { return ENoFermiLevel(260); },
+                    "温度 260 K では、電荷を釣り合わせるフェルミ準位がバンド端の間にありません"}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+
+TEST(FloatFaults, EachFaultFlagRaisesItsError) {
+    ClearFloatFaults();
+    std::feraiseexcept(FE_DIVBYZERO);
+    EXPECT_THROW(RaiseFloatFaults(), EZeroDivide);
+    std::feraiseexcept(FE_OVERFLOW);
+    EXPECT_THROW(RaiseFloatFaults(), EOverflow);
+    std::feraiseexcept(FE_INVALID);
+    EXPECT_THROW(RaiseFloatFaults(), EInvalidOp);
+}
+
+TEST(FloatFaults, QuietFlagsAreNoFault) {
+    ClearFloatFaults();
+    std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT);
+    EXPECT_FALSE(FloatFaultPending());
+    EXPECT_NO_THROW(RaiseFloatFaults());
+}
+
+TEST(FloatFaults, RaisingClearsTheFlags) {
+    ClearFloatFaults();
+    std::feraiseexcept(FE_OVERFLOW | FE_INVALID);
+    EXPECT_THROW(RaiseFloatFaults(), EOverflow);
+    EXPECT_FALSE(FloatFaultPending());
+    EXPECT_NO_THROW(RaiseFloatFaults());
+}
+
+TEST(CheckedDivide, Quotients) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(CheckedDivide(1000, 10), 100);
+    EXPECT_EQ(CheckedDivide(1000, -10), -100);
+    EXPECT_EQ(CheckedDivide(1000, inf), 0);
+    EXPECT_TRUE(std::isnan(CheckedDivide(std::nan(""), 1)));
+    EXPECT_THROW(CheckedDivide(1000, 0.0), EZeroDivide);
+    EXPECT_THROW(CheckedDivide(1000, -0.0), EZeroDivide);
+    EXPECT_THROW(CheckedDivide(0.0, 0.0), EInvalidOp);
+    EXPECT_THROW(CheckedDivide(inf, inf), EInvalidOp);
+    EXPECT_THROW(CheckedDivide(1000, 1e-320), EOverflow);
+}
+
+}  // namespace
+}  // namespace qv
