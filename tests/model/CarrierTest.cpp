@@ -7,6 +7,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "model/Carrier.h"
@@ -33,6 +34,8 @@ struct ReferenceRow {
     const char* p;
     int passes;
 };
+
+void PrintTo(const ReferenceRow& r, std::ostream* os) { *os << "T=" << r.T; }
 
 class DefaultReference : public testing::TestWithParam<ReferenceRow> {};
 
@@ -122,6 +125,8 @@ struct ClampCase {
     CarrierInputs clamped;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
+
 class OccupancyClamp : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(OccupancyClamp, BeyondTheBoundBehavesAsAtTheBound) {
@@ -168,6 +173,8 @@ struct BorderCase {
     double T;
     int passes;  // 0: no Fermi level
 };
+
+void PrintTo(const BorderCase& c, std::ostream* os) { *os << c.name; }
 
 class NoFermiLevelBorder : public testing::TestWithParam<BorderCase> {};
 

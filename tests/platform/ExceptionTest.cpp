@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "platform/Exception.h"
@@ -20,6 +21,8 @@ struct MessageCase {
     std::function<Exception()> make;
     const char* message;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrorMessage : public testing::TestWithParam<MessageCase> {};
 
