@@ -86,7 +86,7 @@ double ConvertInRange(Scientific number) {
         number.digits = number.digits.substr(0, kKeptDigits);
         cut = true;  // the dropped digits end in a non-zero one
     }
-    std::array<char, kKeptDigits + 32> text{};
+    std::array<char, kKeptDigits + 32> text;  // filled before it is read
     char* end = std::copy(number.digits.begin(), number.digits.end(), text.data());
     if (cut) *end++ = '1';
     *end++ = 'e';

@@ -15,15 +15,15 @@ using test::SameBits;
 
 // Decimal digits of factor x (the integer in digits), by schoolbook multiplication.
 std::string Times(const std::string& digits, unsigned long long factor) {
-    std::string result;
+    std::string reversed;
     unsigned long long carry = 0;
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         const unsigned long long product = static_cast<unsigned long long>(*it - '0') * factor + carry;
-        result.insert(result.begin(), static_cast<char>('0' + product % 10));
+        reversed += static_cast<char>('0' + product % 10);
         carry = product / 10;
     }
-    for (; carry > 0; carry /= 10) result.insert(result.begin(), static_cast<char>('0' + carry % 10));
-    return result;
+    for (; carry > 0; carry /= 10) reversed += static_cast<char>('0' + carry % 10);
+    return {reversed.rbegin(), reversed.rend()};
 }
 
 std::string Power(unsigned long long base, int exponent) {
