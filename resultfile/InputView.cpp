@@ -1,15 +1,6 @@
 #include "resultfile/InputView.h"
 
-#include <algorithm>
-
 namespace qv {
-
-std::size_t MemoryByteSource::ReadSome(char* buffer, std::size_t capacity) {
-    const std::size_t count = std::min(capacity, bytes_.size());
-    std::copy_n(bytes_.data(), count, buffer);
-    bytes_.remove_prefix(count);
-    return count;
-}
 
 InputView::InputView(ByteSource& source)
     : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {}

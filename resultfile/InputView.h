@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string_view>
 
 namespace qv {
 
@@ -15,16 +14,6 @@ public:
     virtual ~ByteSource() = default;
     // Copies up to capacity next bytes into buffer; 0 means the end.
     virtual std::size_t ReadSome(char* buffer, std::size_t capacity) = 0;
-};
-
-// Bytes held in memory (the caller keeps them alive).
-class MemoryByteSource final : public ByteSource {
-public:
-    explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
-    std::size_t ReadSome(char* buffer, std::size_t capacity) override;
-
-private:
-    std::string_view bytes_;
 };
 
 class InputView {

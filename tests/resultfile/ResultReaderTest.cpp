@@ -14,6 +14,7 @@
 
 #include "TestFiles.h"
 #include "platform/Exception.h"
+#include "resultfile/InputView.h"
 #include "resultfile/ResultFile.h"
 
 namespace qv {
@@ -117,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EndOfTextByte", "", LineValues(1, 2), "end_of_text_byte.txt"},
         ReadCase{"EndOfTextByteInHeader", "% x\x1A\r\n" + DataLines(1, 2), {}},
         ReadCase{"CrInsideANumber", WithHeader("12\r34 5\r\n"), {1234, 5}},
+        // The file is read in chunks: a number split by a CR that is the
+        // first byte of the second chunk.
+        ReadCase{"CrAtChunkBoundary",
+                 WithHeader(std::string(InputView::kChunkSize - 72 - 2, ' ') + "12\r34 5"), {1234, 5}},
         ReadCase{"AllWhitespaceKinds", WithHeader("\t1\v2\f3 \n4"), {1, 2, 3, 4}}),
     ::testing::PrintToStringParamName());
 
