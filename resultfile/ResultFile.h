@@ -1,0 +1,28 @@
+#pragma once
+// The result file: a Shift_JIS header line and one line of four numbers per
+// row of a result table, every line ended by CR LF.
+
+#include <filesystem>
+#include <string>
+
+#include "model/Sweep.h"
+
+namespace qv {
+
+// The exact bytes of the result file for the table.
+std::string ResultFileBytes(const ResultTable& table);
+
+// Writes the table to path. The file is created, or an existing one replaced
+// only once the whole new file is written; on failure it keeps its contents
+// and EFileWriteError (naming the file) is thrown.
+void WriteResultFile(const std::filesystem::path& path, const ResultTable& table);
+
+// Reads the numbers of the file at path into the table, four per row in row
+// order (T, Ef, n, p), after skipping the first line. Malformed or short
+// content is read up to the first number that fails; that field and every
+// later one keep their values, silently. Throws EFileOpenError (naming the
+// file), with the table untouched, when the file cannot be opened: missing,
+// not readable, or not a regular file.
+void ReadResultFile(const std::filesystem::path& path, ResultTable& table);
+
+}  // namespace qv
