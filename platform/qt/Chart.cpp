@@ -5,7 +5,11 @@
 
 namespace qv {
 
-Chart::Chart(QWidget* parent) : QCustomPlot(parent) { setBackground(palette().button()); }
+Chart::Chart(QWidget* parent) : QCustomPlot(parent) {
+    setBackground(palette().button());
+    // A chart is looked at, never typed into.
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void Chart::paintEvent(QPaintEvent* event) {
     QCustomPlot::paintEvent(event);

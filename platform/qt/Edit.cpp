@@ -4,21 +4,27 @@
 
 namespace qv {
 
+namespace {
+
+bool IsTemporary(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
 
 void Edit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    // The window or a menu gives the focus back to the field that had it:
-    // the field did not change, and neither does its selection.
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        break;
-    default:
-        selectAll();
-    }
+    const bool returning = focusAway_ && IsTemporary(event->reason());
+    focusAway_ = false;
+    if (event->reason() != Qt::MouseFocusReason && !returning) selectAll();
+}
+
+void Edit::focusOutEvent(QFocusEvent* event) {
+    focusAway_ = IsTemporary(event->reason());
+    QLineEdit::focusOutEvent(event);
 }
 
 }  // namespace qv

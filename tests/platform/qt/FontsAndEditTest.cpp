@@ -42,18 +42,26 @@ void FontsAndEditTest::applicationFontIsGothicTwelvePixels() {
 }
 
 void FontsAndEditTest::fieldSelectsAllUnlessClicked_data() {
-    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("leftBy");  // how the focus left the field before; -1: it never had it
+    QTest::addColumn<int>("cameBy");
     QTest::addColumn<bool>("selectsAll");
-    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
-    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
-    QTest::newRow("access key") << int(Qt::ShortcutFocusReason) << true;
-    QTest::newRow("by the program") << int(Qt::OtherFocusReason) << true;
-    QTest::newRow("mouse click") << int(Qt::MouseFocusReason) << false;
-    QTest::newRow("window activated again") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("Tab") << -1 << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::TabFocusReason) << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("access key") << -1 << int(Qt::ShortcutFocusReason) << true;
+    QTest::newRow("by the program") << -1 << int(Qt::OtherFocusReason) << true;
+    QTest::newRow("window opens on it") << -1 << int(Qt::ActiveWindowFocusReason) << true;
+    QTest::newRow("mouse click") << -1 << int(Qt::MouseFocusReason) << false;
+    QTest::newRow("mouse click after Tab away") << int(Qt::TabFocusReason) << int(Qt::MouseFocusReason) << false;
+    QTest::newRow("window activated again") << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason)
+                                            << false;
+    QTest::newRow("menu closed") << int(Qt::PopupFocusReason) << int(Qt::PopupFocusReason) << false;
+    QTest::newRow("Tab back after the window was away") << int(Qt::ActiveWindowFocusReason)
+                                                        << int(Qt::BacktabFocusReason) << true;
 }
 
 void FontsAndEditTest::fieldSelectsAllUnlessClicked() {
-    QFETCH(int, reason);
+    QFETCH(int, leftBy);
+    QFETCH(int, cameBy);
     QFETCH(bool, selectsAll);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -65,8 +73,12 @@ void FontsAndEditTest::fieldSelectsAllUnlessClicked() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     other->setFocus();
+    if (leftBy >= 0) {
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(leftBy));
+        QApplication::sendEvent(field, &out);
+    }
     field->setCursorPosition(2);
-    QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(reason));
+    QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(cameBy));
     QApplication::sendEvent(field, &in);
     QCOMPARE(field->selectedText(), selectsAll ? QString("1e16") : QString());
 }
