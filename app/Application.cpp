@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <memory>
 
 #include "platform/Exception.h"
@@ -28,6 +30,12 @@ std::unique_ptr<Window> CreateForm(Window*& reference) {
 
 void PrepareApplication(QApplication& app) {
     app.setApplicationName(ApplicationTitle());
+    // Qt's own texts (the file dialogs' labels, titles and buttons) in
+    // Japanese like the rest of the windows, whatever the user's language;
+    // where the translation is not installed they stay English.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
     UseUiResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/ui/Quorvane.ico")));
     UseWindowFonts();

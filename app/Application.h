@@ -6,7 +6,7 @@
 
 namespace qv {
 
-// Gives the application its title, icon and fonts. Call it right after
+// Gives the application its title, icon, fonts and Qt's Japanese texts. Call it right after
 // creating the application object, before any window exists.
 void PrepareApplication(QApplication& app);
 

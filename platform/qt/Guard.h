@@ -4,6 +4,10 @@
 //
 //     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(Button1); }));
 //
+// Each handler starts with the floating-point flags cleared, so that a flag
+// left by drawing (a chart's logarithmic axis meeting a zero, say) is not
+// taken for a fault of the handler's own computation.
+//
 // An error of our family stops the handler where it was raised; the guard
 // then releases the mouse capture, clears the floating-point flags and shows
 // the error box, and the window stays usable in the state the handler left.
@@ -14,6 +18,8 @@
 #include <QString>
 #include <exception>
 #include <utility>
+
+#include "platform/FloatFaults.h"
 
 namespace qv {
 
@@ -28,6 +34,7 @@ QString MessageOf(const std::exception_ptr& error);
 template <class Handler>
 void RunGuarded(Handler& handler) noexcept {
     try {
+        ClearFloatFaults();
         handler();
     } catch (...) {
         ReportError(MessageOf(std::current_exception()));

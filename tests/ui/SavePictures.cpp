@@ -1,15 +1,19 @@
-// Saves PNG pictures of the main window (one per result page) and of the
-// About box into the folder given as the argument, for a person to look at.
+// Saves PNG pictures of the main window (one per result page), the About
+// box, the save dialog and the error box into the folder given as the
+// argument, for a person to look at.
 // With "--points", the charts first receive a sample curve, so that the axes
 // can be seen with data.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "app/Application.h"
+#include "platform/qt/ErrorBox.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -28,6 +32,22 @@ void AddSampleCurve(qv::TForm1& form) {
 bool Save(QWidget* widget, const QString& path) {
     const bool ok = widget->grab().save(path);
     std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+// Saves the modal window that `show` opens, then closes it.
+bool SaveModal(const std::function<void()>& show, const QString& path) {
+    bool ok = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            ok = Save(dialog, path);
+            dialog->reject();
+        }
+    });
+    poll.start(20);
+    show();
     return ok;
 }
 
@@ -55,6 +75,10 @@ int main(int argc, char* argv[]) {
         about.show();
         QApplication::processEvents();
         ok &= Save(&about, out.filePath(QStringLiteral("about-box.png")));
+        about.hide();
+        ok &= SaveModal([&] { form.SaveDialog1.Execute(); }, out.filePath(QStringLiteral("save-dialog.png")));
+        ok &= SaveModal([] { qv::ShowErrorBox(QStringLiteral("'abc' は浮動小数点数ではありません")); },
+                        out.filePath(QStringLiteral("error-box.png")));
         app.quit();
     });
     app.exec();

@@ -24,6 +24,7 @@ private slots:
     void boxShowsCriticalIconOkAndTitle();
     void guardShowsOurErrorsAndTheWindowStaysUsable();
     void guardReleasesMouseAndClearsFloatFlags();
+    void handlerStartsWithFloatFlagsCleared();
     void guardShowsForeignErrors_data();
     void guardShowsForeignErrors();
 };
@@ -99,6 +100,14 @@ void ErrorGuardTest::guardReleasesMouseAndClearsFloatFlags() {
     QCOMPARE(box->text, QString("0 による浮動小数点数除算."));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QVERIFY(!qv::FloatFaultPending());
+}
+
+void ErrorGuardTest::handlerStartsWithFloatFlagsCleared() {
+    bool pendingInside = true;
+    auto handler = qv::Guarded([&] { pendingInside = qv::FloatFaultPending(); });
+    std::feraiseexcept(FE_OVERFLOW);
+    handler();
+    QVERIFY(!pendingInside);
 }
 
 void ErrorGuardTest::guardShowsForeignErrors_data() {
