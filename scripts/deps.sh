@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # windows and charts
   qt6-base-dev libqcustomplot-dev
+  # Qt's own texts (file dialogs) in Japanese
+  qt6-translations-l10n
   # the Japanese fonts that stand in for the window's fonts
   fonts-ipafont-gothic fonts-ipafont-mincho
   # tests and benchmarks

@@ -1,0 +1,58 @@
+#include "app/Application.h"
+
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+
+#include "platform/Exception.h"
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/Fonts.h"
+#include "ui/Resources.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace qv {
+
+namespace {
+
+// Creates a window and sets its global reference; the reference stays empty
+// when the creation fails.
+template <class Window>
+std::unique_ptr<Window> CreateForm(Window*& reference) {
+    reference = nullptr;
+    auto window = std::make_unique<Window>();
+    reference = window.get();
+    return window;
+}
+
+}  // namespace
+
+void PrepareApplication(QApplication& app) {
+    app.setApplicationName(ApplicationTitle());
+    // Qt's own texts (the file dialogs' labels, titles and buttons) in
+    // Japanese like the rest of the windows, whatever the user's language;
+    // where the translation is not installed they stay English.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    UseUiResources();
+    app.setWindowIcon(QIcon(QStringLiteral(":/ui/Quorvane.ico")));
+    UseWindowFonts();
+}
+
+int RunApplication(const std::function<void()>& beforeLoop) {
+    try {
+        // Destroyed in the reverse order: the About box first.
+        const std::unique_ptr<TForm1> form = CreateForm(Form1);
+        const std::unique_ptr<TAboutBox> about = CreateForm(AboutBox);
+        if (beforeLoop) beforeLoop();
+        form->show();
+        QApplication::exec();
+    } catch (const Exception& e) {
+        ShowErrorBox(QString::fromStdString(e.Message()));
+    }
+    return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,122 @@
+// Start-up benchmark: how long from process start to the main window's first
+// paint, and the peak memory, for Quorvane's main window beside a bare
+// QMainWindow holding one QCustomPlot measured the same way in the same run.
+//
+//   startup_bench [RUNS]      (default 15 runs of each, interleaved)
+//
+// Runs startup_probe from the same folder with the current environment
+// (QT_QPA_PLATFORM=offscreen when there is no display).
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+struct Sample {
+    double milliseconds;
+    double peakMiB;
+};
+
+// Starts the probe, reads the time it printed at its first paint, and takes
+// its peak resident memory when it ends.
+bool RunOnce(const std::string& probe, const char* mode, Sample& sample) {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+
+    char* argv[] = {const_cast<char*>(probe.c_str()), const_cast<char*>(mode), nullptr};
+    const long long started = MonotonicNanoseconds();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, probe.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+
+    std::string text;
+    char buf[64];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return false;
+
+    sample.milliseconds = (std::atoll(text.c_str()) - started) / 1e6;
+    sample.peakMiB = usage.ru_maxrss / 1024.0;
+    return true;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Summary {
+    double medianMs, minMs, medianMiB;
+};
+
+Summary Summarise(const std::vector<Sample>& samples) {
+    std::vector<double> ms, mib;
+    for (const Sample& s : samples) {
+        ms.push_back(s.milliseconds);
+        mib.push_back(s.peakMiB);
+    }
+    return {Median(ms), *std::min_element(ms.begin(), ms.end()), Median(mib)};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::string self(argv[0]);
+    const std::string probe = self.substr(0, self.find_last_of('/') + 1) + "startup_probe";
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    std::vector<Sample> program, bare;
+    for (int i = 0; i < runs + 1; ++i) {  // the first pair only warms the caches
+        Sample p{}, b{};
+        if (!RunOnce(probe, "program", p) || !RunOnce(probe, "bare", b)) {
+            std::fprintf(stderr, "a probe run failed (%s)\n", probe.c_str());
+            return 1;
+        }
+        if (i > 0) {
+            program.push_back(p);
+            bare.push_back(b);
+        }
+    }
+
+    const Summary sp = Summarise(program), sb = Summarise(bare);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("start to first paint, %d runs each, platform %s\n", runs, platform ? platform : "default");
+    std::printf("%-28s %12s %12s %14s\n", "", "median ms", "min ms", "peak RSS MiB");
+    std::printf("%-28s %12.1f %12.1f %14.1f\n", "Quorvane main window", sp.medianMs, sp.minMs, sp.medianMiB);
+    std::printf("%-28s %12.1f %12.1f %14.1f\n", "bare window + QCustomPlot", sb.medianMs, sb.minMs, sb.medianMiB);
+    std::printf("%-28s %12.2f %12.2f %14.2f   (goal: at most 1.5)\n", "ratio", sp.medianMs / sb.medianMs,
+                sp.minMs / sb.minMs, sp.medianMiB / sb.medianMiB);
+    return 0;
+}

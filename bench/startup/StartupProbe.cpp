@@ -1,0 +1,76 @@
+// One start of a window, timed by startup_bench: prints the monotonic clock
+// (nanoseconds) at the moment the window's first paint is complete, then
+// ends. "program" starts Quorvane's own frame and main window; "bare" a plain
+// QMainWindow holding one QCustomPlot, the yardstick.
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <qcustomplot.h>
+
+#include "app/Application.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// Waits for the first paint of a widget inside the window; once that event
+// has been handled (the whole window is painted in the same pass), prints the
+// time and runs `done`.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, std::function<void()> done) : window_(window), done_(std::move(done)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == window_) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, [this] {
+                std::printf("%lld\n", MonotonicNanoseconds());
+                std::fflush(stdout);
+                done_();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> done_;
+};
+
+int RunProgram() {
+    std::unique_ptr<FirstPaint> watch;
+    return qv::RunApplication([&] { watch = std::make_unique<FirstPaint>(qv::Form1, [] { qv::Form1->close(); }); });
+}
+
+int RunBare(QApplication& app) {
+    QMainWindow window;
+    window.setCentralWidget(new QCustomPlot);
+    window.resize(730, 495);
+    FirstPaint watch(&window, [&] { app.quit(); });
+    window.show();
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const bool program = argc > 1 && std::strcmp(argv[1], "program") == 0;
+    QApplication app(argc, argv);
+    if (!program) return RunBare(app);
+    qv::PrepareApplication(app);
+    return RunProgram();
+}

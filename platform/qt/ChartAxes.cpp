@@ -1,0 +1,19 @@
+#include "platform/qt/ChartAxes.h"
+
+namespace qv {
+
+void SetAxisPattern(QCPAxis* axis, std::string_view pattern) {
+    if (axis->scaleType() == QCPAxis::stLogarithmic)
+        axis->setTicker(QSharedPointer<PatternTicker<QCPAxisTickerLog>>::create(pattern));
+    else
+        axis->setTicker(QSharedPointer<PatternTicker<QCPAxisTicker>>::create(pattern));
+    // "g" without the "b" flag: labels are drawn as the ticker writes them.
+    axis->setNumberFormat(QStringLiteral("g"));
+}
+
+void FollowData(QCPAxis* axis) {
+    QObject::connect(axis->parentPlot(), &QCustomPlot::beforeReplot, axis,
+                     [axis] { axis->rescale(true); });
+}
+
+}  // namespace qv

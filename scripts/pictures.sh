@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Saves PNG pictures of the main window (one per result page) and of the
+# About box, drawn without a display, for a person to look at.
+#   bash scripts/pictures.sh [FOLDER] [--points]
+# FOLDER defaults to build/pictures; --points first puts a sample curve on
+# the charts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=${1:-build/pictures}
+shift $(( $# > 0 ? 1 : 0 ))
+bash scripts/deps.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target save_pictures
+mkdir -p "$out"
+QT_QPA_PLATFORM=offscreen build/dev/tests/ui/save_pictures "$out" "$@"

@@ -1,0 +1,97 @@
+// The frame: creating the windows, the event loop, the exit code, and the
+// error box for a start-up error.
+
+#include <QTimer>
+#include <QtTest>
+
+#include "app/Application.h"
+#include "platform/Exception.h"
+#include "tests/platform/qt/ModalHelpers.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+using qv::test::RecordNextMessageBox;
+using qv::test::WhenModalShown;
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qv::PrepareApplication(*qApp); }
+    void cleanup() { qv::test::CancelModalWatchers(); }
+
+    void titleAndIcon();
+    void closingTheMainWindowEndsWithZero_data();
+    void closingTheMainWindowEndsWithZero();
+    void aboutBoxShowsAndTheProgramGoesOn();
+    void startupErrorIsShownAndEndsWithZero();
+};
+
+void ApplicationTest::titleAndIcon() {
+    QCOMPARE(QCoreApplication::applicationName(), QString("Quorvane"));
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+}
+
+void ApplicationTest::closingTheMainWindowEndsWithZero_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("File > Exit") << true;
+    QTest::newRow("close box") << false;
+}
+
+void ApplicationTest::closingTheMainWindowEndsWithZero() {
+    QFETCH(bool, byMenu);
+    bool shown = false;
+    bool aboutHidden = false;
+    const int code = qv::RunApplication([&] {
+        QVERIFY(qv::Form1 && qv::AboutBox);
+        QVERIFY(!qv::Form1->isVisible());  // shown when the loop starts
+        QTimer::singleShot(0, [&] {
+            shown = qv::Form1->isVisible();
+            aboutHidden = qv::AboutBox->isHidden();
+            if (byMenu)
+                qv::Form1->Exit1->trigger();
+            else
+                qv::Form1->close();
+        });
+    });
+    QCOMPARE(code, 0);
+    QVERIFY(shown);
+    QVERIFY(aboutHidden);
+    QCOMPARE(qv::Form1, nullptr);
+    QCOMPARE(qv::AboutBox, nullptr);
+}
+
+void ApplicationTest::aboutBoxShowsAndTheProgramGoesOn() {
+    int showings = 0;
+    const int code = qv::RunApplication([&] {
+        WhenModalShown<qv::TAboutBox>([&](qv::TAboutBox* box) {
+            ++showings;
+            box->OKButton->click();
+            // Closing the box does not end the program.
+            QTimer::singleShot(50, [] {
+                QVERIFY(qv::Form1->isVisible());
+                qv::Form1->Exit1->trigger();
+            });
+        });
+        QTimer::singleShot(0, [] { qv::Form1->N1->trigger(); });
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(showings, 1);
+}
+
+void ApplicationTest::startupErrorIsShownAndEndsWithZero() {
+    const auto box = RecordNextMessageBox();
+    const int code = qv::RunApplication([] { throw qv::EOverflow(); });
+    QCOMPARE(code, 0);
+    QVERIFY(box->shown);
+    QCOMPARE(box->caption, QString("Quorvane"));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(box->text, QString("浮動小数点数のオーバーフロー."));
+    QCOMPARE(qv::Form1, nullptr);
+    QCOMPARE(qv::AboutBox, nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(ApplicationTest)
+#include "ApplicationTest.moc"

@@ -1,0 +1,136 @@
+// The error box and the guard around handlers.
+
+#include <QPushButton>
+#include <QtTest>
+#include <cfenv>
+#include <new>
+#include <stdexcept>
+
+#include "platform/Exception.h"
+#include "platform/FloatFaults.h"
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/Guard.h"
+#include "tests/platform/qt/ModalHelpers.h"
+
+using qv::test::RecordNextMessageBox;
+
+class ErrorGuardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { qv::test::CancelModalWatchers(); }
+
+    void fullStopRule_data();
+    void fullStopRule();
+    void boxShowsCriticalIconOkAndTitle();
+    void guardShowsOurErrorsAndTheWindowStaysUsable();
+    void guardReleasesMouseAndClearsFloatFlags();
+    void handlerStartsWithFloatFlagsCleared();
+    void guardShowsForeignErrors_data();
+    void guardShowsForeignErrors();
+};
+
+void ErrorGuardTest::fullStopRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "abc" << "abc.";
+    QTest::newRow("digit") << "9" << "9.";
+    QTest::newRow("Japanese") << "0 による浮動小数点数除算" << "0 による浮動小数点数除算.";
+    QTest::newRow("conversion") << "'abc' は浮動小数点数ではありません" << "'abc' は浮動小数点数ではありません.";
+    QTest::newRow("full stop") << "done." << "done.";
+    QTest::newRow("closing parenthesis") << "リストのインデックスが範囲を超えています (-1)"
+                                         << "リストのインデックスが範囲を超えています (-1)";
+    QTest::newRow("exclamation mark") << "stop!" << "stop!";
+    QTest::newRow("minus, below the full stop") << "a-" << "a-";
+    QTest::newRow("slash, just above the full stop") << "a/" << "a/.";
+}
+
+void ErrorGuardTest::fullStopRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(qv::ErrorBoxText(message), shown);
+}
+
+void ErrorGuardTest::boxShowsCriticalIconOkAndTitle() {
+    const auto box = RecordNextMessageBox();
+    qv::ShowErrorBox("浮動小数点数のオーバーフロー");
+    QVERIFY(box->shown);
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(box->caption, QString("Quorvane"));
+    QCOMPARE(box->text, QString("浮動小数点数のオーバーフロー."));
+    QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void ErrorGuardTest::guardShowsOurErrorsAndTheWindowStaysUsable() {
+    QPushButton button;
+    int entered = 0;
+    int finished = 0;
+    QObject::connect(&button, &QPushButton::clicked, &button, qv::Guarded([&] {
+                         ++entered;
+                         if (entered == 1) throw qv::EConvertError("abc");
+                         ++finished;
+                     }));
+
+    const auto box = RecordNextMessageBox();
+    button.click();
+    QVERIFY(box->shown);
+    QCOMPARE(box->text, QString("'abc' は浮動小数点数ではありません."));
+    QCOMPARE(finished, 0);
+
+    button.click();  // the next command runs normally
+    QCOMPARE(entered, 2);
+    QCOMPARE(finished, 1);
+}
+
+void ErrorGuardTest::guardReleasesMouseAndClearsFloatFlags() {
+    QWidget capturer;
+    capturer.show();
+    auto handler = qv::Guarded([&] {
+        capturer.grabMouse();
+        volatile double zero = 0.0;
+        volatile double quotient = 1.0 / zero;
+        (void)quotient;
+        QVERIFY(qv::FloatFaultPending());
+        throw qv::EZeroDivide();
+    });
+
+    const auto box = RecordNextMessageBox();
+    handler();
+    QVERIFY(box->shown);
+    QCOMPARE(box->text, QString("0 による浮動小数点数除算."));
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QVERIFY(!qv::FloatFaultPending());
+}
+
+void ErrorGuardTest::handlerStartsWithFloatFlagsCleared() {
+    bool pendingInside = true;
+    auto handler = qv::Guarded([&] { pendingInside = qv::FloatFaultPending(); });
+    std::feraiseexcept(FE_OVERFLOW);
+    handler();
+    QVERIFY(!pendingInside);
+}
+
+void ErrorGuardTest::guardShowsForeignErrors_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("out of memory") << 0 << "メモリが不足しています.";
+    QTest::newRow("standard exception") << 1 << "vector too long.";
+    QTest::newRow("anything else") << 2 << "予期しないエラーが発生しました.";
+}
+
+void ErrorGuardTest::guardShowsForeignErrors() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    auto handler = qv::Guarded([kind] {
+        if (kind == 0) throw std::bad_alloc();
+        if (kind == 1) throw std::length_error("vector too long");
+        throw 42;
+    });
+    const auto box = RecordNextMessageBox();
+    handler();
+    QVERIFY(box->shown);
+    QCOMPARE(box->text, shown);
+}
+
+QTEST_MAIN(ErrorGuardTest)
+#include "ErrorGuardTest.moc"

@@ -1,0 +1,170 @@
+// The file dialogs: filter, default extension, no questions, the name
+// remembered between showings, cancel.
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/qt/FileDialog.h"
+#include "tests/platform/qt/ModalHelpers.h"
+
+using qv::FileDialog;
+using qv::test::WhenModalShown;
+
+namespace {
+
+const QString kFilter = "テキストファイル(*.txt)|*.txt";
+
+// Types the name into the dialog's file name field and accepts, as Enter would.
+void TypeAndAccept(const QString& name) {
+    WhenModalShown<QFileDialog>([name](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+        static_cast<QDialog*>(dialog)->accept();  // as the Save or Open button does
+    });
+}
+
+}  // namespace
+
+class FileDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void filterIsOneEntryShownAsWritten();
+    void typedNameWithoutExtensionGetsTheDefault_data();
+    void typedNameWithoutExtensionGetsTheDefault();
+    void existingFileIsChosenWithoutAQuestion();
+    void openAcceptsAFileThatDoesNotExist();
+    void cancelGivesNothingAndKeepsTheName();
+    void nextShowingStartsWithTheLastName();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QWidget> owner_;
+};
+
+void FileDialogTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    owner_ = std::make_unique<QWidget>();
+}
+
+void FileDialogTest::cleanup() {
+    qv::test::CancelModalWatchers();
+    owner_.reset();
+    dir_.reset();
+}
+
+void FileDialogTest::filterIsOneEntryShownAsWritten() {
+    QCOMPARE(FileDialog::QtNameFilters(kFilter), QStringList{"テキストファイル(*.txt) (*.txt)"});
+
+    FileDialog dialog(owner_.get(), FileDialog::Kind::Open);
+    dialog.SetFilter(kFilter);
+    QStringList entries;
+    QString selected;
+    QFileDialog::Options options;
+    WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
+        auto* combo = shown->findChild<QComboBox*>("fileTypeCombo");
+        for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+        selected = combo->currentText();
+        options = shown->options();
+        shown->reject();
+    });
+    dialog.Execute();
+    QCOMPARE(entries, QStringList{"テキストファイル(*.txt)"});
+    QCOMPARE(selected, QString("テキストファイル(*.txt)"));
+    QVERIFY(options.testFlag(QFileDialog::DontUseNativeDialog));
+}
+
+void FileDialogTest::typedNameWithoutExtensionGetsTheDefault_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("no extension") << "result" << "result.txt";
+    QTest::newRow("txt already") << "result.txt" << "result.txt";
+    QTest::newRow("another extension") << "result.dat" << "result.dat";
+}
+
+void FileDialogTest::typedNameWithoutExtensionGetsTheDefault() {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    FileDialog dialog(owner_.get(), FileDialog::Kind::Save);
+    dialog.SetFilter(kFilter);
+    dialog.SetDefaultExt("txt");
+    TypeAndAccept(dir_->filePath(typed));
+    QCOMPARE(dialog.Execute(), std::optional<QString>(dir_->filePath(chosen)));
+    QCOMPARE(dialog.FileName(), dir_->filePath(chosen));
+}
+
+void FileDialogTest::existingFileIsChosenWithoutAQuestion() {
+    const QString path = dir_->filePath("old.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    FileDialog dialog(owner_.get(), FileDialog::Kind::Save);
+    dialog.SetFilter(kFilter);
+    dialog.SetDefaultExt("txt");
+    TypeAndAccept(path);
+    bool asked = false;
+    WhenModalShown<QMessageBox>([&](QMessageBox* box) { asked = true; box->reject(); }, 2000);
+    QCOMPARE(dialog.Execute(), std::optional<QString>(path));
+    QVERIFY(!asked);
+}
+
+void FileDialogTest::openAcceptsAFileThatDoesNotExist() {
+    FileDialog dialog(owner_.get(), FileDialog::Kind::Open);
+    dialog.SetFilter(kFilter);
+    dialog.SetDefaultExt("txt");
+    const QString missing = dir_->filePath("no-such-folder/missing.txt");
+    TypeAndAccept(missing);
+    QCOMPARE(dialog.Execute(), std::optional<QString>(missing));
+}
+
+void FileDialogTest::cancelGivesNothingAndKeepsTheName() {
+    FileDialog dialog(owner_.get(), FileDialog::Kind::Open);
+    dialog.SetFilter(kFilter);
+    TypeAndAccept(dir_->filePath("kept.txt"));
+    QVERIFY(dialog.Execute());
+    WhenModalShown<QFileDialog>([](QFileDialog* shown) { shown->reject(); });
+    QCOMPARE(dialog.Execute(), std::nullopt);
+    QCOMPARE(dialog.FileName(), dir_->filePath("kept.txt"));
+}
+
+void FileDialogTest::nextShowingStartsWithTheLastName() {
+    FileDialog save(owner_.get(), FileDialog::Kind::Save);
+    FileDialog open(owner_.get(), FileDialog::Kind::Open);
+    for (FileDialog* d : {&save, &open}) d->SetFilter(kFilter);
+
+    QString firstName = "unset";
+    WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
+        firstName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
+        shown->findChild<QLineEdit*>("fileNameEdit")->setText(dir_->filePath("a.txt"));
+        static_cast<QDialog*>(shown)->accept();
+    });
+    QVERIFY(save.Execute());
+    QCOMPARE(firstName, QString());
+
+    QString shownName;
+    QString shownDir;
+    WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
+        shownName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
+        shownDir = shown->directory().absolutePath();
+        shown->reject();
+    });
+    save.Execute();
+    QCOMPARE(shownName, QString("a.txt"));
+    QCOMPARE(shownDir, QDir(dir_->path()).absolutePath());
+
+    // The other dialog remembers its own name, none yet.
+    WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
+        shownName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
+        shown->reject();
+    });
+    open.Execute();
+    QCOMPARE(shownName, QString());
+}
+
+QTEST_MAIN(FileDialogTest)
+#include "FileDialogTest.moc"
