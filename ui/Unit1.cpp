@@ -3,9 +3,12 @@
 #include <QLabel>
 #include <array>
 
+#include "platform/TextToFloat.h"
 #include "platform/qt/ChartAxes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Guard.h"
+#include "platform/qt/Locale.h"
+#include "resultfile/ResultFile.h"
 #include "ui/Unit2.h"
 
 namespace qv {
@@ -135,8 +138,7 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::SetInitialTexts() {
-    const std::array<QLineEdit*, 4> edits{Edit1, Edit2, Edit3, Edit4};
-    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromUtf8(kDefaultInputs[i]));
+    SetInputTexts();
     for (std::size_t col = 0; col < kGridHeaders.size(); ++col)
         StringGrid1->SetCell(static_cast<int>(col), 0, QString::fromUtf8(kGridHeaders[col]));
 }
@@ -147,16 +149,56 @@ void TForm1::N1Click(QObject*) {
     if (AboutBox) AboutBox->ShowModal();
 }
 
-// Filled in by the commands.
-void TForm1::Button1Click(QObject*) {}
+void TForm1::SetInputTexts() {
+    const std::array<QLineEdit*, 4> edits{Edit1, Edit2, Edit3, Edit4};
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromUtf8(kDefaultInputs[i]));
+}
 
-// Filled in by the commands.
-void TForm1::SaveAs1Click(QObject*) {}
+namespace {
+// The number in a field, in the user's locale; EConvertError naming the
+// field's text when it is not one.
+double FieldValue(const QLineEdit* edit) {
+    return TextToFloat(edit->text().toStdString(), DecimalSeparator());
+}
+}  // namespace
 
-// Filled in by the commands.
-void TForm1::Open1Click(QObject*) {}
+CarrierInputs TForm1::ReadInputs() const {
+    // A braced list is evaluated left to right: the fields are read, and a
+    // bad one reported, in the order Edit1 to Edit4.
+    return CarrierInputs{FieldValue(Edit1), FieldValue(Edit2), FieldValue(Edit3), FieldValue(Edit4)};
+}
 
-// Filled in by the commands.
-void TForm1::Button2Click(QObject*) {}
+// Run: empty the charts, read the inputs, then sweep with the window as
+// observer, which shows every row as soon as it is computed. An error stops
+// the Run where it happens; what is shown by then stays.
+void TForm1::Button1Click(QObject*) {
+    ClearResults();
+    const CarrierInputs inputs = ReadInputs();
+    RunSweep(inputs, computedTable, *this);
+}
+
+// Save As always writes the last Run's results, never loaded ones.
+void TForm1::SaveAs1Click(QObject*) {
+    const std::optional<QString> fileName = SaveDialog1.Execute();
+    if (!fileName) return;
+    WriteResultFile(FileSystemPath(*fileName), computedTable);
+}
+
+// Open reads the file into the loaded table and adds all its rows to what
+// the charts already show.
+void TForm1::Open1Click(QObject*) {
+    const std::optional<QString> fileName = OpenDialog1.Execute();
+    if (!fileName) return;
+    ReadResultFile(FileSystemPath(*fileName), loadedTable);
+    for (int k = 1; k <= ResultTable::kRowCount; ++k) ShowRow(loadedTable.Row(k));
+}
+
+// Clear restores the default inputs and empties the charts and the result
+// rows of the grid; both tables keep their rows.
+void TForm1::Button2Click(QObject*) {
+    SetInputTexts();
+    ClearResults();
+    BlankGridRows();
+}
 
 }  // namespace qv

@@ -7,13 +7,14 @@
 #include <QMainWindow>
 
 #include "model/Sweep.h"
+#include "model/Carrier.h"
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/LineSeries.h"
 #include "ui_Unit1.h"
 
 namespace qv {
 
-class TForm1 : public QMainWindow, public Ui::TForm1 {
+class TForm1 : public QMainWindow, public Ui::TForm1, public SweepObserver {
     Q_OBJECT
 public:
     // Builds the window and its controls, hidden, then writes the default
@@ -44,7 +45,24 @@ public:
     ResultTable computedTable;
     ResultTable loadedTable;
 
+    // The result display. ShowRow adds the row's point (1000/T, value) to
+    // each chart and writes its four cell texts into grid row GridRowOf(T);
+    // it forces no redraw. ClearResults empties the three series;
+    // BlankGridRows empties the cells of rows 1 to 100.
+    void ShowRow(const ResultRow& row);
+    void ClearResults();
+    void BlankGridRows();
+
+    // The window as observer of a Run's sweep: the progress bar shows
+    // T + 10 while the step for T is computed, and 0 once its row is shown.
+    void StepStarted(double T) override;
+    void RowReady(int k, const ResultRow& row) override;
+
 private:
+    CarrierInputs ReadInputs() const;
+    void SetInputTexts();
+    void SetProgress(int position);
+
     void BuildControls();
     void ConfigureCharts();
     void ConfigureGrid();
