@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Saves PNG pictures of the main window (one per result page) and of the
 # About box, drawn without a display, for a person to look at.
-#   bash scripts/pictures.sh [FOLDER] [--points]
-# FOLDER defaults to build/pictures; --points first puts a sample curve on
-# the charts.
+#   bash scripts/pictures.sh [FOLDER] [--run]
+# FOLDER defaults to build/pictures; --run first runs the default inputs, so
+# that the charts and the grid show results.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,14 +1,13 @@
 // Saves PNG pictures of the main window (one per result page), the About
 // box, the save dialog and the error box into the folder given as the
 // argument, for a person to look at.
-// With "--points", the charts first receive a sample curve, so that the axes
-// can be seen with data.
+// With "--run", a Run with the default inputs comes first, so that the
+// charts and the grid can be seen with results.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -18,16 +17,6 @@
 #include "ui/Unit2.h"
 
 namespace {
-
-void AddSampleCurve(qv::TForm1& form) {
-    for (int k = 1; k <= 100; ++k) {
-        const double T = 10.0 * k;
-        const double x = 1000.0 / T;
-        form.Series1->AddXY(x, 0.6 + 0.5 * std::exp(-T / 300.0));
-        form.Series2->AddXY(x, 1e16 * std::exp(-x / 20.0) + 1e3);
-        form.Series3->AddXY(x, 1e10 * std::exp(-x / 3.0) + 1e-30);
-    }
-}
 
 bool Save(QWidget* widget, const QString& path) {
     const bool ok = widget->grab().save(path);
@@ -58,11 +47,11 @@ int main(int argc, char* argv[]) {
     qv::PrepareApplication(app);
     const QStringList args = app.arguments();
     const QDir out(args.size() > 1 ? args[1] : QStringLiteral("."));
-    const bool withPoints = args.contains(QStringLiteral("--points"));
+    const bool withRun = args.contains(QStringLiteral("--run"));
 
     qv::TForm1 form;
     qv::TAboutBox about;
-    if (withPoints) AddSampleCurve(form);
+    if (withRun) form.Button1->click();
     form.show();
 
     bool ok = true;
