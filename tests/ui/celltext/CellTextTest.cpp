@@ -138,6 +138,9 @@ struct Row {
     std::int32_t row;
 };
 
+void PrintTo(const RowImplementation& i, std::ostream* os) { *os << i.name; }
+void PrintTo(const Row& r, std::ostream* os) { *os << "T=" << r.T << " row " << r.row; }
+
 std::string RowCaseName(const testing::TestParamInfo<std::tuple<RowImplementation, Row>>& info) {
     return std::string(std::get<0>(info.param).name) + "_" + std::to_string(info.index);
 }
