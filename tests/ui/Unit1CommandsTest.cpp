@@ -48,8 +48,10 @@ private slots:
 private:
     void SetInputs(const QStringList& texts);
     void Run() { form_->Button1->click(); }
-    void SaveAs(const QString& fileName);
-    void Open(const QString& fileName);
+    // Chooses the command, then fileName in its file dialog.
+    void ChooseFile(QAction* command, const QString& fileName);
+    void SaveAs(const QString& fileName) { ChooseFile(form_->SaveAs1, fileName); }
+    void Open(const QString& fileName) { ChooseFile(form_->Open1, fileName); }
     void CancelNextDialog();
     QString Cell(int col, int row) const { return form_->StringGrid1->Cell(col, row); }
     QString Header(int col) const;
@@ -97,20 +99,12 @@ void Unit1CommandsTest::SetInputs(const QStringList& texts) {
     for (int i = 0; i < 4; ++i) edits[i]->setText(texts[i]);
 }
 
-void Unit1CommandsTest::SaveAs(const QString& fileName) {
+void Unit1CommandsTest::ChooseFile(QAction* command, const QString& fileName) {
     qv::test::WhenModalShown<QFileDialog>([fileName](QFileDialog* dialog) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
         static_cast<QDialog*>(dialog)->accept();
     });
-    form_->SaveAs1->trigger();
-}
-
-void Unit1CommandsTest::Open(const QString& fileName) {
-    qv::test::WhenModalShown<QFileDialog>([fileName](QFileDialog* dialog) {
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    form_->Open1->trigger();
+    command->trigger();
 }
 
 void Unit1CommandsTest::CancelNextDialog() {
