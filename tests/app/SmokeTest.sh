@@ -1,27 +1,250 @@
 #!/usr/bin/env bash
-# Starts the program on a virtual X display, waits for its window, chooses
-# File > Exit with the keyboard (Alt+F, X) and checks that it ends with exit
-# code 0. Exits 77 (skipped) where Xvfb or xdotool is missing.
+# The real program in a virtual X display, driven with xdotool the way a user
+# drives it with the keyboard:
+#   1. types other inputs into the four fields and runs them;
+#   2. Clear brings the default inputs back, and a second Run computes them;
+#   3. File > Save As, a name without extension typed into Qt's save dialog:
+#      the file gets ".txt" and holds the header line and the rows of the
+#      default inputs, checked byte for byte at both ends of the table;
+#   4. File > Open of that file through the open dialog, then Help > About:
+#      the About box shows, so the Open has finished, and no error box did;
+#   5. File > Exit: the program ends with exit code 0.
+# Usage: SmokeTest.sh PROGRAM. Exits 77 (skipped) where Xvfb or xdotool is
+# missing. Every wait polls with a limit, and the whole run has a hard one.
+# The waits call their conditions through wait_until (SC2317), and "grep -q"
+# would end a pipeline early, which pipefail reports as failure (SC2143).
+# shellcheck disable=SC2317,SC2143
 set -uo pipefail
-program=$1
 
+# Limits in seconds. The sanitizer build on a busy machine is the slow case.
+readonly WINDOW_LIMIT=60
+readonly STEP_LIMIT=30
+readonly EXIT_LIMIT=30
+readonly TOTAL_LIMIT=150
+
+# Names the failure and, inside the display, lists the windows showing.
+fail() {
+    echo "FAILED: $*" >&2
+    if [[ -n "${DISPLAY-}" ]]; then
+        local window
+        echo "windows showing:" >&2
+        for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            echo "  $window \"$(xdotool getwindowname "$window")\" $(xdotool getwindowgeometry "$window" | tail -1)" >&2
+        done
+        echo "keyboard focus: $(xdotool getwindowfocus 2>&1)" >&2
+    fi
+    exit 1
+}
+
+# Polls COMMAND every 50 ms until it succeeds or SECONDS have passed.
+wait_until() {
+    local seconds=$1; shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# --- The checks of the saved file --------------------------------------------
+
+# Prints the bytes given as hex pairs, e.g. "25 20 0D 0A".
+hex_bytes() {
+    local escaped="" byte
+    for byte in $1; do escaped+="\\x$byte"; done
+    printf '%b' "$escaped"
+}
+
+# The Shift_JIS header line "% 温度 [K]   フェルミ準位 [eV]    電子密度 [cm^-3]
+# 正孔密度 [cm^-3]" with its CR LF: 72 bytes.
+readonly HEADER_HEX="25 20 89 B7 93 78 20 5B 4B 5D 20 20 20 \
+83 74 83 46 83 8B 83 7E 8F 80 88 CA 20 5B 65 56 5D 20 20 20 20 \
+93 64 8E 71 96 A7 93 78 20 5B 63 6D 5E 2D 33 5D 20 20 20 20 \
+90 B3 8D 45 96 A7 93 78 20 5B 63 6D 5E 2D 33 5D 0D 0A"
+
+# A data line: T, 11 spaces, Ef, 14 spaces, n, 14 spaces, p, CR LF.
+data_line() { printf '%s%11s%s%14s%s%14s%s\r\n' "$1" '' "$2" '' "$3" '' "$4"; }
+
+# Compares the files EXPECTED and ACTUAL byte for byte; shows both when they
+# differ.
+same_bytes() {
+    local what=$1 expected=$2 actual=$3
+    cmp -s "$expected" "$actual" && return 0
+    echo "$what: expected the bytes" >&2
+    od -An -c -v "$expected" >&2
+    echo "but found" >&2
+    od -An -c -v "$actual" >&2
+    return 1
+}
+
+# The file is complete once it holds 101 lines and ends with CR LF: the
+# format has nothing after the last line end.
+file_complete() {
+    [[ -f "$1" ]] && (($(wc -l <"$1") == 101)) && [[ "$(tail -c 2 "$1" | od -An -tx1)" == " 0d 0a" ]]
+}
+
+# Checks FILE against the rows of 10 K and 1000 K for the inputs 39 meV,
+# 1e16, 45 meV, 1e10, with 6 significant digits: Ef 1.14250662127515 eV,
+# n 438.562722077683, p 0, and Ef 0.475112639813522 eV,
+# n 2.61012000419342e17, p 2.5115176903694e17. SCRATCH is a folder for the
+# pieces compared.
+check_result_file() {
+    local file=$1 scratch=$2
+    hex_bytes "$HEADER_HEX" >"$scratch/header.expected"
+    head -c 72 "$file" >"$scratch/header"
+    same_bytes "header line" "$scratch/header.expected" "$scratch/header" || return 1
+    data_line 10 1.14251 438.563 0 >"$scratch/first.expected"
+    sed -n 2p "$file" >"$scratch/first"
+    same_bytes "first data line" "$scratch/first.expected" "$scratch/first" || return 1
+    data_line 1000 0.475113 2.61012e+17 2.51152e+17 >"$scratch/last.expected"
+    sed -n 101p "$file" >"$scratch/last"
+    same_bytes "last data line" "$scratch/last.expected" "$scratch/last"
+}
+
+# --- Driving the program, inside the virtual display --------------------------
+
+program_pid=""
+main_window=""
+
+# The program's windows carry its window class. Dialogs and error boxes
+# have a title (WM_NAME); menus have none, which keeps them out of xdotool's
+# name search (although getwindowname reports the program's name for them).
+program_windows() { xdotool search --onlyvisible --class '^quorvane$' 2>/dev/null; }
+titled_windows() { xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null; }
+
+# The dialogs and error boxes showing.
+other_windows() { program_windows | grep -Fxf <(titled_windows) | grep -vx "$main_window"; }
+no_other_window() { [[ -z "$(other_windows)" ]]; }
+other_window_shown() { [[ -n "$(other_windows)" ]]; }
+
+# Fails when an error box is showing: a window titled "Quorvane" other than
+# the main window.
+error_box_shown() { [[ -n "$(other_windows | grep -Fxf <(titled_windows '^Quorvane$'))" ]]; }
+expect_no_error_box() { ! error_box_shown || fail "an error box appeared $1"; }
+
+menu_shown() { [[ -n "$(program_windows | grep -vFxf <(titled_windows))" ]]; }
+# A modal error box takes the keys meant for the menu.
+menu_or_error_box_shown() { menu_shown || error_box_shown; }
+
+# Opens a menu with KEY and waits for it to show.
+open_menu() {
+    focus_main_window
+    xdotool key "$1"
+    wait_until "$STEP_LIMIT" menu_or_error_box_shown || fail "the menu did not open after $1"
+    expect_no_error_box "when $1 was pressed"
+}
+
+# Ended, or ended and not yet waited for.
+program_ended() {
+    local state
+    state=$(cut -d' ' -f3 "/proc/$program_pid/stat" 2>/dev/null) || return 0
+    [[ "$state" == Z ]]
+}
+
+expect_running() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended $1"; }
+
+# Waits for a dialog opened by the last keys, gives it the keyboard and
+# prints its window id. Fails if an error box came instead.
+dialog_window() {
+    wait_until "$STEP_LIMIT" other_window_shown || fail "no $1 appeared"
+    expect_no_error_box "instead of the $1"
+    local window
+    window=$(other_windows | head -1)
+    xdotool windowfocus --sync "$window"
+    echo "$window"
+}
+
+# Without a window manager nobody gives the keyboard back to the main window
+# when a dialog closes.
+focus_main_window() { xdotool windowfocus --sync "$main_window"; }
+
+# Alt+F and then the access key of a File menu item. The item's key is sent
+# once the menu shows, so it cannot reach the window instead.
+choose_file_menu_item() {
+    open_menu alt+f
+    xdotool key "$1"
+}
+
+# Types PATH into the file name field of Qt's file dialog, which has the
+# focus when the dialog opens, and accepts it.
+choose_file() {
+    dialog_window "$1" >/dev/null
+    xdotool type --delay 5 "$2"
+    xdotool key Return
+    wait_until "$STEP_LIMIT" no_other_window || fail "the $1 did not close"
+}
+
+drive_program() {
+    local program=$1 folder=$2
+    # Qt keeps file dialog settings and a runtime folder: both go to the
+    # scratch folder rather than the user's home.
+    mkdir -m 700 "$folder/runtime"
+    XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=xcb \
+        "$program" &
+    program_pid=$!
+    trap 'kill "$program_pid" 2>/dev/null' EXIT
+
+    main_window=$(timeout "$WINDOW_LIMIT" xdotool search --sync --onlyvisible --name '^Quorvane$' | head -1)
+    [[ -n "$main_window" ]] || fail "no window appeared"
+    expect_running "before being asked to"
+    focus_main_window
+
+    # Edit1 has the focus with its text selected; Tab selects the whole text
+    # of the next field; after Edit4 comes the Run button.
+    xdotool type 50
+    xdotool key Tab && xdotool type 2e16
+    xdotool key Tab && xdotool type 40
+    xdotool key Tab && xdotool type 1e12
+    xdotool key Tab space
+    # Run, the page tabs, Clear: Clear puts the default inputs back. Then
+    # Edit1 to Edit4 and Run again, which computes the default inputs.
+    xdotool key Tab Tab space
+    xdotool key Tab Tab Tab Tab Tab space
+
+    # A name without extension: the dialog adds ".txt".
+    choose_file_menu_item a
+    choose_file "save dialog" "$folder/result"
+    wait_until "$STEP_LIMIT" file_complete "$folder/result.txt" ||
+        { expect_no_error_box "after Save As"; fail "result.txt was not written (files: $(ls "$folder"))"; }
+    [[ ! -e "$folder/result" ]] || fail "the file was saved without its extension"
+    mkdir "$folder/pieces"
+    check_result_file "$folder/result.txt" "$folder/pieces" || fail "result.txt is not the table of the default inputs"
+
+    choose_file_menu_item o
+    choose_file "open dialog" "$folder/result.txt"
+    # The About box shows only after the Open has finished: an error box
+    # from the Open would be showing instead.
+    open_menu alt+h
+    xdotool key a
+    dialog_window "About box after Open" >/dev/null
+    expect_running "after Open"
+    (($(other_windows | wc -l) == 1)) || fail "more windows than the About box are open after Open"
+    xdotool key Return
+    wait_until "$STEP_LIMIT" no_other_window || fail "the About box did not close"
+
+    choose_file_menu_item x
+    local code=0
+    wait_until "$EXIT_LIMIT" program_ended || fail "the program did not end after File > Exit"
+    wait "$program_pid" || code=$?
+    trap - EXIT
+    ((code == 0)) || fail "exit code $code after File > Exit"
+    echo "the program ended with exit code 0"
+}
+
+if [[ ${1-} == --in-display ]]; then
+    drive_program "$2" "$3"
+    exit
+fi
+
+# --- Outside: a virtual display and a scratch folder --------------------------
+
+program=$1
 for tool in xvfb-run xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
-
-# The tests run with QT_QPA_PLATFORM=offscreen; the program needs the real X platform here.
-timeout 120 xvfb-run -a bash -c '
-    QT_QPA_PLATFORM=xcb "$0" & pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Quorvane$" | head -1)
-    [[ -n "$window" ]] || { echo "no window appeared"; kill $pid; exit 2; }
-    kill -0 $pid || { echo "the program ended before being asked to"; exit 3; }
-    xdotool windowfocus --sync "$window"
-    sleep 0.5
-    xdotool key alt+f
-    sleep 0.5
-    xdotool key x
-    wait $pid
-' "$program"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+timeout --kill-after=5 "$TOTAL_LIMIT" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --in-display "$program" "$folder"
 code=$?
-echo "exit code: $code"
+((code != 124)) || echo "FAILED: the test did not finish within $TOTAL_LIMIT s" >&2
 exit $code
