@@ -363,11 +363,12 @@ private:
     // bar's 200 positions alone. (Measured here, after much drawing, the
     // sweep can take ten times as long as in a fresh process: some drawing
     // code leaves the upper halves of the vector registers dirty, which slows
-    // the model's SSE arithmetic until they are cleared.) Then two what-ifs
-    // that change nothing in the program: the Run with the bar's updates held
-    // back while it runs, so that its positions mark it for one repaint
-    // instead of repainting it at once each; and the Open through one dialog
-    // kept for all Opens.
+    // the model's SSE arithmetic until they are cleared.) Then what-ifs that
+    // change nothing in the program: the bar's 200 positions each set with
+    // its updates held back, so that it is marked for repainting instead of
+    // repainted at once (and the one repaint that follows), the Run with the bar's
+    // updates held back while it runs, and the Open through one dialog kept
+    // for all Opens.
     void MeasureCauses() {
         ShowPage(kEfPage);
         Measure("part: sweep alone", [] {}, [] {
@@ -375,7 +376,11 @@ private:
             IgnoreSteps ignore;
             qv::RunSweep(qv::CarrierInputs{39, 1e16, 45, 1e10}, table, ignore);
         }, Wait::No);
-        Measure("part: 200 bar positions", [] {}, [this] { SetProgressLikeARun(); }, Wait::No);
+        Measure("part: 200 bar positions", [] {}, [this] { SetProgressLikeARun(false); }, Wait::No);
+        Measure("what-if: 200 positions, held", [] {}, [this] {
+            SetProgressLikeARun(true);
+            form_.ProgressBar1->repaint();  // the one repaint they leave, done at once to be timed
+        }, Wait::No);
         Measure("what-if: Run, bar held back", [this] { ToggleInputs(); }, [this] {
             form_.ProgressBar1->setUpdatesEnabled(false);
             form_.Button1->click();
@@ -489,12 +494,19 @@ private:
         }
     }
 
-    // The positions a Run gives the progress bar, as the window sets them.
-    void SetProgressLikeARun() {
+    // The positions a Run gives the progress bar, as the window sets them;
+    // with held, each is set with the bar's updates held back, so that it
+    // only marks the bar for repainting.
+    void SetProgressLikeARun(bool held) {
         QProgressBar* bar = form_.ProgressBar1;
+        const auto set = [bar, held](int position) {
+            if (held) bar->setUpdatesEnabled(false);
+            bar->setValue(position);
+            if (held) bar->setUpdatesEnabled(true);
+        };
         for (int T = 10; T <= 1000; T += 10) {
-            bar->setValue(std::min(T + 10, bar->maximum()));
-            bar->setValue(0);
+            set(std::min(T + 10, bar->maximum()));
+            set(0);
         }
     }
 
