@@ -52,9 +52,14 @@ void TForm1::RowReady(int, const ResultRow& row) {
 }
 
 // QProgressBar ignores a value outside its range; the last step's 1010 must
-// show a full bar, so the position is held to the range.
+// show a full bar, so the position is held to the range. setValue would also
+// repaint the bar at once, and with it every dirty part of the window, 200
+// times a Run; with its updates held, the position only marks the bar for
+// the next paint, like the charts and the grid.
 void TForm1::SetProgress(int position) {
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(std::clamp(position, ProgressBar1->minimum(), ProgressBar1->maximum()));
+    ProgressBar1->setUpdatesEnabled(true);
 }
 
 }  // namespace qv
