@@ -1,6 +1,6 @@
 #include "platform/Exception.h"
 
-#include <cstdio>
+#include <charconv>
 #include <utility>
 
 namespace qv {
@@ -31,10 +31,10 @@ EListError::EListError(long long index)
     : Exception(Around("リストのインデックスが範囲を超えています (", std::to_string(index), ")")) {}
 
 namespace {
+// The shortest text that reads back as t, always with "." whatever the locale.
 std::string TemperatureText(double t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", t);
-    return buf;
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, t).ptr);
 }
 }  // namespace
 

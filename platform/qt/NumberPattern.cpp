@@ -1,7 +1,7 @@
 #include "platform/qt/NumberPattern.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -20,9 +20,11 @@ struct Decimal {
 Decimal ToDecimal(double v) {
     Decimal d;
     if (v == 0.0) return d;
+    // to_chars ignores the C locale, whose decimal point Qt sets from the
+    // user's environment and which may be longer than one byte.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.16e", std::fabs(v));
-    const std::string text(buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 16).ptr;
+    const std::string text(buf, end);
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.exponent = std::stoi(text.substr(e + 1));

@@ -1,8 +1,11 @@
 // Axis label patterns: "#,##0.###" for linear axes and "0.#e+0" for the
 // logarithmic ones, in the locale's separators.
 
+#include <QProcess>
 #include <QtTest>
+#include <clocale>
 #include <stdexcept>
+#include <string>
 
 #include "platform/qt/NumberPattern.h"
 
@@ -13,6 +16,7 @@ private slots:
     void formats();
     void refusesPatternsItCannotWrite_data();
     void refusesPatternsItCannotWrite();
+    void ignoresTheProcessNumberLocale();
 };
 
 void NumberPatternTest::formats_data() {
@@ -73,6 +77,25 @@ void NumberPatternTest::refusesPatternsItCannotWrite_data() {
 void NumberPatternTest::refusesPatternsItCannotWrite() {
     QFETCH(QString, pattern);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, qv::NumberPattern(pattern.toStdString()));
+}
+
+// Qt sets the C library's locale from the user's environment; one whose
+// decimal point is two bytes (U+066B in ps_AF) must not leak into the labels.
+void NumberPatternTest::ignoresTheProcessNumberLocale() {
+    QTemporaryDir dir;
+    const QString compiled = dir.filePath("ps_AF.UTF-8");
+    if (QProcess::execute("localedef", {"-i", "ps_AF", "-f", "UTF-8", compiled}) != 0)
+        QSKIP("cannot compile the ps_AF locale here");
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "ps_AF.UTF-8") == nullptr) QSKIP("the ps_AF locale does not load");
+
+    const QString fixed = qv::NumberPattern("#,##0.###").Format(1234.5, QLocale::c());
+    const QString sci = qv::NumberPattern("0.#e+0").Format(3e-273, QLocale::c());
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    qunsetenv("LOCPATH");
+    QCOMPARE(fixed, QString("1,234.5"));
+    QCOMPARE(sci, QString("3e-273"));
 }
 
 QTEST_APPLESS_MAIN(NumberPatternTest)
