@@ -32,10 +32,11 @@
 // showing; Open through the real dialog; showing each page after a Run and
 // an Open; a full repaint with 200 and with 10,000 points per series (100
 // Opens), an Open and a page switch at 10,000 points. Then where a Run's
-// time goes: the sweep alone, the progress bar's 200 positions alone, and
-// two what-if rows that leave the program as it is but show the effect of a
-// change: the Run with the bar's updates held back, and the Open through one
-// file dialog kept for all Opens.
+// time goes: the sweep alone and the progress bar's 200 positions alone, set
+// as the window sets them (each only marks the bar for the next paint), with
+// the one repaint that follows; and a what-if row that leaves the program as
+// it is but shows the effect of a change: the Open through one file dialog
+// kept for all Opens.
 //
 // Each case is split into the command itself (until it returns to the event
 // loop), the three charts' replots (QCustomPlot repaints the showing chart at
@@ -363,11 +364,8 @@ private:
     // bar's 200 positions alone. (Measured here, after much drawing, the
     // sweep can take ten times as long as in a fresh process: some drawing
     // code leaves the upper halves of the vector registers dirty, which slows
-    // the model's SSE arithmetic until they are cleared.) Then what-ifs that
-    // change nothing in the program: the bar's 200 positions each set with
-    // its updates held back, so that it is marked for repainting instead of
-    // repainted at once (and the one repaint that follows), the Run with the bar's
-    // updates held back while it runs, and the Open through one dialog kept
+    // the model's SSE arithmetic until they are cleared.) Then a what-if
+    // that changes nothing in the program: the Open through one dialog kept
     // for all Opens.
     void MeasureCauses() {
         ShowPage(kEfPage);
@@ -376,16 +374,10 @@ private:
             IgnoreSteps ignore;
             qv::RunSweep(qv::CarrierInputs{39, 1e16, 45, 1e10}, table, ignore);
         }, Wait::No);
-        Measure("part: 200 bar positions", [] {}, [this] { SetProgressLikeARun(false); }, Wait::No);
-        Measure("what-if: 200 positions, held", [] {}, [this] {
-            SetProgressLikeARun(true);
+        Measure("part: 200 bar positions", [] {}, [this] {
+            SetProgressLikeARun();
             form_.ProgressBar1->repaint();  // the one repaint they leave, done at once to be timed
         }, Wait::No);
-        Measure("what-if: Run, bar held back", [this] { ToggleInputs(); }, [this] {
-            form_.ProgressBar1->setUpdatesEnabled(false);
-            form_.Button1->click();
-            form_.ProgressBar1->setUpdatesEnabled(true);
-        });
         MeasureOpenViaKeptDialog("what-if: Open, kept dialog");
     }
 
@@ -497,12 +489,12 @@ private:
     // The positions a Run gives the progress bar, as the window sets them;
     // with held, each is set with the bar's updates held back, so that it
     // only marks the bar for repainting.
-    void SetProgressLikeARun(bool held) {
+    void SetProgressLikeARun() {
         QProgressBar* bar = form_.ProgressBar1;
-        const auto set = [bar, held](int position) {
-            if (held) bar->setUpdatesEnabled(false);
+        const auto set = [bar](int position) {
+            bar->setUpdatesEnabled(false);
             bar->setValue(position);
-            if (held) bar->setUpdatesEnabled(true);
+            bar->setUpdatesEnabled(true);
         };
         for (int T = 10; T <= 1000; T += 10) {
             set(std::min(T + 10, bar->maximum()));
