@@ -1,11 +1,11 @@
 #include "platform/TextToFloat.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
-#include <system_error>
 
+#include "platform/DecimalToDouble.h"
 #include "platform/Exception.h"
 
 namespace qv {
@@ -78,25 +78,9 @@ std::optional<NumberParts> SplitNumber(std::string_view text, std::string_view s
     return parts;
 }
 
-// The unsigned number in the C locale's notation, for std::from_chars.
-std::string PlainNotation(const NumberParts& parts) {
-    std::string plain;
-    plain.reserve(parts.integerDigits.size() + parts.fractionDigits.size() +
-                  parts.exponentDigits.size() + 3);
-    plain += parts.integerDigits;
-    plain += '.';
-    plain += parts.fractionDigits;
-    if (!parts.exponentDigits.empty()) {
-        plain += 'e';
-        if (parts.exponentNegative) plain += '-';
-        plain += parts.exponentDigits;
-    }
-    return plain;
-}
-
 // The exponent's value, held at +-kFar once it is far outside any double's
 // range, so that huge exponent texts cannot overflow the count.
-constexpr long long kFar = 1'000'000'000'000'000;
+constexpr long long kFar = 1'000'000'000'000;
 
 long long ExponentValue(const NumberParts& parts) {
     long long value = 0;
@@ -104,36 +88,18 @@ long long ExponentValue(const NumberParts& parts) {
     return parts.exponentNegative ? -value : value;
 }
 
-// True when the number is 1 or more in magnitude. Only asked for a number
-// that from_chars found out of range, which is then either above the largest
-// double or below the smallest subnormal.
-bool IsLarge(const NumberParts& parts) {
-    const auto isNonZero = [](char c) { return c != '0'; };
-    const auto firstInteger = std::find_if(parts.integerDigits.begin(),
-                                           parts.integerDigits.end(), isNonZero);
-    // 10^(m-1) <= |value| < 10^m
-    long long m = 0;
-    if (firstInteger != parts.integerDigits.end()) {
-        m = parts.integerDigits.end() - firstInteger;
-    } else {
-        const auto firstFraction = std::find_if(parts.fractionDigits.begin(),
-                                                parts.fractionDigits.end(), isNonZero);
-        m = -(firstFraction - parts.fractionDigits.begin());
-    }
-    return m + ExponentValue(parts) > 0;
-}
-
-double MagnitudeOf(const NumberParts& parts, std::string_view text) {
-    const std::string plain = PlainNotation(parts);
-    double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(),
-                                              magnitude, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        if (IsLarge(parts)) throw EOverflow();
-        return 0.0;  // below every subnormal: rounds to zero
-    }
-    if (error != std::errc() || end != plain.data() + plain.size()) throw EConvertError(text);
-    return magnitude;
+// The nearest double; a magnitude that rounds past the largest double is an
+// overflow, and one that rounds below the smallest subnormal is a zero of
+// the number's sign.
+double ValueOf(const NumberParts& parts) {
+    std::string digits;
+    digits.reserve(parts.integerDigits.size() + parts.fractionDigits.size());
+    digits += parts.integerDigits;
+    digits += parts.fractionDigits;
+    const long long exponent = ExponentValue(parts) - static_cast<long long>(parts.fractionDigits.size());
+    const DecimalConversion conversion = DecimalToDouble({parts.negative, digits, exponent});
+    if (std::isinf(conversion.nearest)) throw EOverflow();
+    return conversion.nearest;
 }
 
 }  // namespace
@@ -142,8 +108,7 @@ double TextToFloat(std::string_view text, std::string_view decimalSeparator) {
     const std::string_view separator = decimalSeparator.empty() ? "." : decimalSeparator;
     const std::optional<NumberParts> parts = SplitNumber(text, separator);
     if (!parts) throw EConvertError(text);
-    const double magnitude = MagnitudeOf(*parts, text);
-    return parts->negative ? -magnitude : magnitude;
+    return ValueOf(*parts);
 }
 
 }  // namespace qv

@@ -1,17 +1,9 @@
 #pragma once
 // The double that a decimal number read from a result file stands for.
 
-#include <string_view>
+#include "platform/DecimalToDouble.h"
 
 namespace qv {
-
-// A decimal number: (-1)^negative x digits x 10^exponent, where digits is a
-// string of '0'..'9' read as an integer (possibly empty, meaning zero).
-struct DecimalNumber {
-    bool negative = false;
-    std::string_view digits;
-    long long exponent = 0;
-};
 
 // The double nearest to the number (ties to even), with the number's sign,
 // except at the ends of the range, where the result file's rules apply:

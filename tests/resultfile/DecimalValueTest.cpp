@@ -5,40 +5,19 @@
 #include <ostream>
 #include <string>
 
-#include "TestFiles.h"
 #include "resultfile/DecimalValue.h"
+#include "tests/platform/DecimalDigits.h"
 
 namespace qv {
 namespace {
 
+using test::kFiveTo1074;
+using test::kMaxPlusHalfUlp;
+using test::kMidSubnormal;
+using test::kTwoTo1024;
+using test::MinusOne;
 using test::SameBits;
-
-// Decimal digits of factor x (the integer in digits), by schoolbook multiplication.
-std::string Times(const std::string& digits, unsigned long long factor) {
-    std::string reversed;
-    unsigned long long carry = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        const unsigned long long product = static_cast<unsigned long long>(*it - '0') * factor + carry;
-        reversed += static_cast<char>('0' + product % 10);
-        carry = product / 10;
-    }
-    for (; carry > 0; carry /= 10) reversed += static_cast<char>('0' + carry % 10);
-    return {reversed.rbegin(), reversed.rend()};
-}
-
-std::string Power(unsigned long long base, int exponent) {
-    std::string digits = "1";
-    for (int i = 0; i < exponent; ++i) digits = Times(digits, base);
-    return digits;
-}
-
-// Digits minus one unit in the last place (digits not a power of ten).
-std::string MinusOne(std::string digits) {
-    std::size_t i = digits.size();
-    while (digits[--i] == '0') digits[i] = '9';
-    --digits[i];
-    return digits;
-}
+using test::Times;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
@@ -60,14 +39,6 @@ TEST_P(NearestDoubleTest, GivesTheNearestDoubleWithinTheRangeRules) {
     const double value = NearestDouble({c.negative, c.digits, c.exponent});
     EXPECT_TRUE(SameBits(value, c.expected)) << value << " instead of " << c.expected;
 }
-
-// 2^1024 and 2^-1074 = 5^1074 x 10^-1074, worked out digit by digit here.
-const std::string kTwoTo1024 = Power(2, 1024);
-const std::string kFiveTo1074 = Power(5, 1074);
-// Halfway from the largest finite double to the next power of two: 2^970 x (2^54 - 1).
-const std::string kMaxPlusHalfUlp = Times(Power(2, 970), (1ULL << 54) - 1);
-// 1.5 x 2^-1074, halfway between the two smallest subnormals: 3 x 5^1075 x 10^-1075.
-const std::string kMidSubnormal = Times(Power(5, 1075), 3);
 
 INSTANTIATE_TEST_SUITE_P(
     Ordinary, NearestDoubleTest,

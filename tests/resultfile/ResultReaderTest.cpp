@@ -16,6 +16,7 @@
 #include "platform/Exception.h"
 #include "resultfile/InputView.h"
 #include "resultfile/ResultFile.h"
+#include "tests/platform/DecimalDigits.h"
 
 namespace qv {
 namespace {

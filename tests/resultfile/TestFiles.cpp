@@ -3,8 +3,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -78,10 +76,6 @@ std::vector<double> Fields(const ResultTable& table) {
         fields.insert(fields.end(), {row.T, row.Ef, row.n, row.p});
     }
     return fields;
-}
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 }  // namespace qv::test

@@ -44,7 +44,4 @@ std::string HeaderLine();
 // The 400 fields of a table in reading order: T, Ef, n, p of row 1, then row 2...
 std::vector<double> Fields(const ResultTable& table);
 
-// True when the two doubles have the same bits (tells -0 from 0).
-bool SameBits(double a, double b);
-
 }  // namespace qv::test
