@@ -98,6 +98,10 @@ void WriteResultFile(const std::filesystem::path& path, const ResultTable& table
 void ReadResultFile(const std::filesystem::path& path, ResultTable& table) {
     const UniqueFd fd = OpenForReading(path);
     FileByteSource source(fd.Get());
+    ReadResultTable(source, table);
+}
+
+void ReadResultTable(ByteSource& source, ResultTable& table) {
     InputView input(source);
     NumberScanner scanner(input);
     scanner.SkipFirstLine();

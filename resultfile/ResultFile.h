@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Sweep.h"
+#include "resultfile/InputView.h"
 
 namespace qv {
 
@@ -24,5 +25,9 @@ void WriteResultFile(const std::filesystem::path& path, const ResultTable& table
 // file), with the table untouched, when the file cannot be opened: missing,
 // not readable, or not a regular file.
 void ReadResultFile(const std::filesystem::path& path, ResultTable& table);
+
+// Reads the numbers of a result file's bytes, as they come from source, into
+// the table by the same rules.
+void ReadResultTable(ByteSource& source, ResultTable& table);
 
 }  // namespace qv

@@ -16,6 +16,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   # the real-window smoke test
   xvfb xauth xfonts-base xdotool
+  # the reader's fuzz target (libFuzzer comes with clang's runtime) and the
+  # style check
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
