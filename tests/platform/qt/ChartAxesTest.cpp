@@ -4,6 +4,7 @@
 
 #include "platform/qt/ChartAxes.h"
 #include "platform/qt/LineSeries.h"
+#include "tests/support/QtTestMain.h"
 
 namespace {
 
@@ -72,5 +73,5 @@ void ChartAxesTest::followingAxesTakeTheDataRange() {
     QCOMPARE(chart.yAxis->range().upper, 1e16);
 }
 
-QTEST_MAIN(ChartAxesTest)
+QV_QTEST_CLASS(ChartAxesTest)
 #include "ChartAxesTest.moc"

@@ -11,6 +11,7 @@
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Guard.h"
 #include "tests/platform/qt/ModalHelpers.h"
+#include "tests/support/QtTestMain.h"
 
 using qv::test::RecordNextMessageBox;
 
@@ -132,5 +133,5 @@ void ErrorGuardTest::guardShowsForeignErrors() {
     QCOMPARE(box->text, shown);
 }
 
-QTEST_MAIN(ErrorGuardTest)
+QV_QTEST_CLASS(ErrorGuardTest)
 #include "ErrorGuardTest.moc"

@@ -9,6 +9,7 @@
 
 #include "platform/qt/FileDialog.h"
 #include "tests/platform/qt/ModalHelpers.h"
+#include "tests/support/QtTestMain.h"
 
 using qv::FileDialog;
 using qv::test::WhenModalShown;
@@ -166,5 +167,5 @@ void FileDialogTest::nextShowingStartsWithTheLastName() {
     QCOMPARE(shownName, QString());
 }
 
-QTEST_MAIN(FileDialogTest)
+QV_QTEST_CLASS(FileDialogTest)
 #include "FileDialogTest.moc"

@@ -6,6 +6,7 @@
 
 #include "platform/qt/Edit.h"
 #include "platform/qt/Fonts.h"
+#include "tests/support/QtTestMain.h"
 
 class FontsAndEditTest : public QObject {
     Q_OBJECT
@@ -83,5 +84,5 @@ void FontsAndEditTest::fieldSelectsAllUnlessClicked() {
     QCOMPARE(field->selectedText(), selectsAll ? QString("1e16") : QString());
 }
 
-QTEST_MAIN(FontsAndEditTest)
+QV_QTEST_CLASS(FontsAndEditTest)
 #include "FontsAndEditTest.moc"

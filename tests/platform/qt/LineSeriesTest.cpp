@@ -10,6 +10,7 @@
 
 #include "platform/Exception.h"
 #include "platform/qt/LineSeries.h"
+#include "tests/support/QtTestMain.h"
 
 using Points = std::vector<std::pair<double, double>>;
 Q_DECLARE_METATYPE(Points)
@@ -135,5 +136,5 @@ void LineSeriesTest::addingPointsOnlyQueuesOneReplot() {
     QCOMPARE(replots.count(), 1);
 }
 
-QTEST_MAIN(LineSeriesTest)
+QV_QTEST_CLASS(LineSeriesTest)
 #include "LineSeriesTest.moc"

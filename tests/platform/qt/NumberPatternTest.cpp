@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/qt/NumberPattern.h"
+#include "tests/support/QtTestMain.h"
 
 class NumberPatternTest : public QObject {
     Q_OBJECT
@@ -98,5 +99,5 @@ void NumberPatternTest::ignoresTheProcessNumberLocale() {
     QCOMPARE(sci, QString("3e-273"));
 }
 
-QTEST_APPLESS_MAIN(NumberPatternTest)
+QV_QTEST_CLASS(NumberPatternTest)
 #include "NumberPatternTest.moc"

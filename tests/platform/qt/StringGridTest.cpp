@@ -5,6 +5,7 @@
 
 #include "platform/Exception.h"
 #include "platform/qt/StringGrid.h"
+#include "tests/support/QtTestMain.h"
 
 class StringGridTest : public QObject {
     Q_OBJECT
@@ -105,5 +106,5 @@ void StringGridTest::typingChangesNothing() {
     QCOMPARE(grid_->currentColumn(), 0);
 }
 
-QTEST_MAIN(StringGridTest)
+QV_QTEST_CLASS(StringGridTest)
 #include "StringGridTest.moc"
