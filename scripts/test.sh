@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, then builds and tests the debug
-# build, then the same tests under the address and undefined-behaviour sanitizers,
-# then fuzzes the result file reader for a minute.
+# build, then the same tests under the address and undefined-behaviour
+# sanitizers, while the result file reader is fuzzed for a minute beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
+
+# The fuzzer takes one core for its minute; started first, it fills the gaps
+# the builds leave (configuring, linking, the test runs).
+fuzz_log=$(mktemp)
+bash scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+# If a build or a test fails first, the fuzz run ends with the script.
+trap 'pkill -P "$fuzz_pid" 2>/dev/null; kill "$fuzz_pid" 2>/dev/null; rm -f "$fuzz_log"' EXIT
 
 for preset in dev asan; do
   echo "== $preset"
@@ -16,4 +24,11 @@ for preset in dev asan; do
 done
 
 echo "== fuzz"
-bash scripts/fuzz.sh 60
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+if ((fuzz_status != 0)); then
+  cat "$fuzz_log"
+  echo "The fuzz run failed (status $fuzz_status); the input is in build/fuzz/findings/."
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$fuzz_log" || true
