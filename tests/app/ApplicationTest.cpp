@@ -7,7 +7,7 @@
 #include "app/Application.h"
 #include "platform/Exception.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 #include "ui/Unit2.h"
 
 using qv::test::RecordNextMessageBox;
@@ -44,21 +44,21 @@ void ApplicationTest::closingTheMainWindowEndsWithZero() {
     bool shown = false;
     bool aboutHidden = false;
     const int code = qv::RunApplication([&] {
-        QVERIFY(qv::Form1 && qv::AboutBox);
-        QVERIFY(!qv::Form1->isVisible());  // shown when the loop starts
+        QVERIFY(qv::theMainWindow && qv::AboutBox);
+        QVERIFY(!qv::theMainWindow->isVisible());  // shown when the loop starts
         QTimer::singleShot(0, [&] {
-            shown = qv::Form1->isVisible();
+            shown = qv::theMainWindow->isVisible();
             aboutHidden = qv::AboutBox->isHidden();
             if (byMenu)
-                qv::Form1->Exit1->trigger();
+                qv::theMainWindow->exitAction->trigger();
             else
-                qv::Form1->close();
+                qv::theMainWindow->close();
         });
     });
     QCOMPARE(code, 0);
     QVERIFY(shown);
     QVERIFY(aboutHidden);
-    QCOMPARE(qv::Form1, nullptr);
+    QCOMPARE(qv::theMainWindow, nullptr);
     QCOMPARE(qv::AboutBox, nullptr);
 }
 
@@ -70,11 +70,11 @@ void ApplicationTest::aboutBoxShowsAndTheProgramGoesOn() {
             box->OKButton->click();
             // Closing the box does not end the program.
             QTimer::singleShot(50, [] {
-                QVERIFY(qv::Form1->isVisible());
-                qv::Form1->Exit1->trigger();
+                QVERIFY(qv::theMainWindow->isVisible());
+                qv::theMainWindow->exitAction->trigger();
             });
         });
-        QTimer::singleShot(0, [] { qv::Form1->N1->trigger(); });
+        QTimer::singleShot(0, [] { qv::theMainWindow->aboutAction->trigger(); });
     });
     QCOMPARE(code, 0);
     QCOMPARE(showings, 1);
@@ -88,7 +88,7 @@ void ApplicationTest::startupErrorIsShownAndEndsWithZero() {
     QCOMPARE(box->caption, QString("Quorvane"));
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->text, QString("浮動小数点数のオーバーフロー."));
-    QCOMPARE(qv::Form1, nullptr);
+    QCOMPARE(qv::theMainWindow, nullptr);
     QCOMPARE(qv::AboutBox, nullptr);
     for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!window->isVisible());
 }

@@ -10,9 +10,9 @@
 
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
-using qv::TForm1;
+using qv::MainWindow;
 
 class Unit1Test : public QObject {
     Q_OBJECT
@@ -26,12 +26,12 @@ private slots:
     void controlGeometry();
     void labelTexts_data();
     void labelTexts();
-    void fieldsHoldDefaultsAndEdit1IsFocusedWithTextSelected();
+    void fieldsHoldDefaultsAndDonorLevelEditIsFocusedWithTextSelected();
     void buttonsProgressBarAndFonts();
     void pagesAndTheirOrder();
     void chartsAreConfigured_data();
     void chartsAreConfigured();
-    void chart1KeepsItsBottomAxisWhileOthersFollowData();
+    void fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData();
     void gridShowsHeaderAndEmptyRows();
     void gridIgnoresTyping();
     void menuCaptionsWithoutShortcuts();
@@ -44,7 +44,7 @@ private slots:
     void exitClosesTheWindow();
 
 private:
-    TForm1* form_ = nullptr;
+    MainWindow* window_ = nullptr;
 };
 
 void Unit1Test::initTestCase() {
@@ -53,28 +53,28 @@ void Unit1Test::initTestCase() {
 }
 
 void Unit1Test::init() {
-    form_ = new TForm1;
-    qv::Form1 = form_;
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    window_ = new MainWindow;
+    qv::theMainWindow = window_;
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
 }
 
 void Unit1Test::cleanup() {
     qv::test::CancelModalWatchers();
-    delete form_;
-    QCOMPARE(qv::Form1, nullptr);
+    delete window_;
+    QCOMPARE(qv::theMainWindow, nullptr);
 }
 
 void Unit1Test::placeAndSize() {
-    QCOMPARE(form_->frameGeometry().topLeft(), QPoint(239, 129));
-    QCOMPARE(form_->windowTitle(), QString("Quorvane"));
-    QCOMPARE(form_->ClientArea->size(), QSize(721, 465));
+    QCOMPARE(window_->frameGeometry().topLeft(), QPoint(239, 129));
+    QCOMPARE(window_->windowTitle(), QString("Quorvane"));
+    QCOMPARE(window_->clientArea->size(), QSize(721, 465));
     // The client area below the menu bar holds every control.
-    QVERIFY(form_->ScrollBox->viewport()->width() >= 721);
-    QVERIFY(form_->ScrollBox->viewport()->height() >= 465);
-    QVERIFY(!form_->ScrollBox->horizontalScrollBar()->isVisible());
-    QVERIFY(!form_->ScrollBox->verticalScrollBar()->isVisible());
+    QVERIFY(window_->scrollArea->viewport()->width() >= 721);
+    QVERIFY(window_->scrollArea->viewport()->height() >= 465);
+    QVERIFY(!window_->scrollArea->horizontalScrollBar()->isVisible());
+    QVERIFY(!window_->scrollArea->verticalScrollBar()->isVisible());
 }
 
 void Unit1Test::controlGeometry_data() {
@@ -84,27 +84,27 @@ void Unit1Test::controlGeometry_data() {
     const auto row = [](const char* name, const char* parent, int x, int y, int w, int h) {
         QTest::newRow(name) << QString(name) << QString(parent) << QRect(x, y, w, h);
     };
-    row("Panel1", "ClientArea", 0, 432, 281, 33);
-    row("GroupBox1", "ClientArea", 0, 8, 289, 225);
-    row("Button1", "ClientArea", 8, 248, 265, 89);
-    row("PageControl1", "ClientArea", 296, 8, 425, 457);
-    row("ProgressBar1", "ClientArea", 8, 440, 265, 16);
-    row("Button2", "ClientArea", 8, 344, 265, 41);
-    row("Edit1", "GroupBox1", 112, 40, 121, 20);
-    row("Edit2", "GroupBox1", 112, 88, 121, 20);
-    row("Edit3", "GroupBox1", 112, 136, 121, 20);
-    row("Edit4", "GroupBox1", 112, 192, 121, 20);
-    row("Chart1", "TabSheet1", 8, 16, 401, 393);
-    row("Chart2", "TabSheet2", 8, 16, 400, 393);
-    row("Chart3", "TabSheet3", 0, 16, 400, 393);
-    row("StringGrid1", "TabSheet5", 8, 16, 401, 401);
+    row("progressPanel", "clientArea", 0, 432, 281, 33);
+    row("inputGroup", "clientArea", 0, 8, 289, 225);
+    row("runButton", "clientArea", 8, 248, 265, 89);
+    row("resultPages", "clientArea", 296, 8, 425, 457);
+    row("progressBar", "clientArea", 8, 440, 265, 16);
+    row("clearButton", "clientArea", 8, 344, 265, 41);
+    row("donorLevelEdit", "inputGroup", 112, 40, 121, 20);
+    row("donorDensityEdit", "inputGroup", 112, 88, 121, 20);
+    row("acceptorLevelEdit", "inputGroup", 112, 136, 121, 20);
+    row("acceptorDensityEdit", "inputGroup", 112, 192, 121, 20);
+    row("fermiLevelChart", "fermiLevelPage", 8, 16, 401, 393);
+    row("electronChart", "electronPage", 8, 16, 400, 393);
+    row("holeChart", "holePage", 0, 16, 400, 393);
+    row("resultGrid", "dataPage", 8, 16, 401, 401);
 }
 
 void Unit1Test::controlGeometry() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, rect);
-    auto* control = form_->findChild<QWidget*>(name);
+    auto* control = window_->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), rect);
@@ -117,27 +117,27 @@ void Unit1Test::labelTexts_data() {
     const auto row = [](const char* name, int x, int y, const char* text) {
         QTest::newRow(name) << QString(name) << QPoint(x, y) << QString::fromUtf8(text);
     };
-    row("Label12", 8, 24, "ドナー準位");
-    row("Label1", 16, 48, "△Ed1 = Ec-Ed1 =");
-    row("Label5", 240, 48, "[meV]");
-    row("Label11", 8, 80, "ドナー密度");
-    row("Label2", 72, 96, "Ｎd1\u3000=");
-    row("Label6", 240, 96, "[cm^-3]");
-    row("Label10", 8, 120, "アクセプタ準位");
-    row("Label3", 16, 144, "△Ea1 = Ea1-Ev =");
-    row("Label7", 240, 144, "[meV]");
-    row("Label9", 8, 176, "アクセプタ密度");
-    row("Label4", 80, 200, "Na1 =");
-    row("Label8", 240, 200, "[cm^-3]");
+    row("donorLevelHeading", 8, 24, "ドナー準位");
+    row("donorLevelPrompt", 16, 48, "△Ed1 = Ec-Ed1 =");
+    row("donorLevelUnit", 240, 48, "[meV]");
+    row("donorDensityHeading", 8, 80, "ドナー密度");
+    row("donorDensityPrompt", 72, 96, "Ｎd1\u3000=");
+    row("donorDensityUnit", 240, 96, "[cm^-3]");
+    row("acceptorLevelHeading", 8, 120, "アクセプタ準位");
+    row("acceptorLevelPrompt", 16, 144, "△Ea1 = Ea1-Ev =");
+    row("acceptorLevelUnit", 240, 144, "[meV]");
+    row("acceptorDensityHeading", 8, 176, "アクセプタ密度");
+    row("acceptorDensityPrompt", 80, 200, "Na1 =");
+    row("acceptorDensityUnit", 240, 200, "[cm^-3]");
 }
 
 void Unit1Test::labelTexts() {
     QFETCH(QString, name);
     QFETCH(QPoint, place);
     QFETCH(QString, text);
-    auto* label = form_->findChild<QLabel*>(name);
+    auto* label = window_->findChild<QLabel*>(name);
     QVERIFY(label);
-    QCOMPARE(label->parentWidget(), form_->GroupBox1);
+    QCOMPARE(label->parentWidget(), window_->inputGroup);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->pos(), place);
     // Sized to its text.
@@ -145,45 +145,45 @@ void Unit1Test::labelTexts() {
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
-void Unit1Test::fieldsHoldDefaultsAndEdit1IsFocusedWithTextSelected() {
-    QCOMPARE(form_->Edit1->text(), QString("39"));
-    QCOMPARE(form_->Edit2->text(), QString("1e16"));
-    QCOMPARE(form_->Edit3->text(), QString("45"));
-    QCOMPARE(form_->Edit4->text(), QString("1e10"));
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->Edit1->selectedText(), QString("39"));
-    QCOMPARE(form_->GroupBox1->title(), QString("入力値"));
+void Unit1Test::fieldsHoldDefaultsAndDonorLevelEditIsFocusedWithTextSelected() {
+    QCOMPARE(window_->donorLevelEdit->text(), QString("39"));
+    QCOMPARE(window_->donorDensityEdit->text(), QString("1e16"));
+    QCOMPARE(window_->acceptorLevelEdit->text(), QString("45"));
+    QCOMPARE(window_->acceptorDensityEdit->text(), QString("1e10"));
+    QCOMPARE(QApplication::focusWidget(), window_->donorLevelEdit);
+    QCOMPARE(window_->donorLevelEdit->selectedText(), QString("39"));
+    QCOMPARE(window_->inputGroup->title(), QString("入力値"));
 }
 
 void Unit1Test::buttonsProgressBarAndFonts() {
-    QCOMPARE(form_->Button1->text(), QString("実行！"));
-    QCOMPARE(form_->Button2->text(), QString("クリア"));
-    for (QPushButton* button : {form_->Button1, form_->Button2}) QVERIFY(!button->isDefault());
-    QCOMPARE(QFontInfo(form_->Button1->font()).pixelSize(), 67);
-    QVERIFY(!form_->Button1->font().bold());
-    QCOMPARE(QFontInfo(form_->Button2->font()).pixelSize(), 16);
-    QVERIFY(form_->Button2->font().bold());
-    QCOMPARE(form_->font().family(), qv::GothicFamily());
-    QCOMPARE(QFontInfo(form_->Edit1->font()).pixelSize(), 12);
-    QCOMPARE(QFontInfo(form_->Edit1->font()).family(), QString("IPAPGothic"));
+    QCOMPARE(window_->runButton->text(), QString("実行！"));
+    QCOMPARE(window_->clearButton->text(), QString("クリア"));
+    for (QPushButton* button : {window_->runButton, window_->clearButton}) QVERIFY(!button->isDefault());
+    QCOMPARE(QFontInfo(window_->runButton->font()).pixelSize(), 67);
+    QVERIFY(!window_->runButton->font().bold());
+    QCOMPARE(QFontInfo(window_->clearButton->font()).pixelSize(), 16);
+    QVERIFY(window_->clearButton->font().bold());
+    QCOMPARE(window_->font().family(), qv::GothicFamily());
+    QCOMPARE(QFontInfo(window_->donorLevelEdit->font()).pixelSize(), 12);
+    QCOMPARE(QFontInfo(window_->donorLevelEdit->font()).family(), QString("IPAPGothic"));
 
-    QCOMPARE(form_->ProgressBar1->minimum(), 0);
-    QCOMPARE(form_->ProgressBar1->maximum(), 1000);
-    QCOMPARE(form_->ProgressBar1->value(), 0);
-    QCOMPARE(form_->ProgressBar1->orientation(), Qt::Horizontal);
-    QVERIFY(!form_->ProgressBar1->isTextVisible());
+    QCOMPARE(window_->progressBar->minimum(), 0);
+    QCOMPARE(window_->progressBar->maximum(), 1000);
+    QCOMPARE(window_->progressBar->value(), 0);
+    QCOMPARE(window_->progressBar->orientation(), Qt::Horizontal);
+    QVERIFY(!window_->progressBar->isTextVisible());
     // The bar lies over the panel, which shows as a raised frame around it.
-    QVERIFY(form_->ClientArea->children().indexOf(form_->ProgressBar1) >
-            form_->ClientArea->children().indexOf(form_->Panel1));
-    QCOMPARE(form_->Panel1->frameShadow(), QFrame::Raised);
+    QVERIFY(window_->clientArea->children().indexOf(window_->progressBar) >
+            window_->clientArea->children().indexOf(window_->progressPanel));
+    QCOMPARE(window_->progressPanel->frameShadow(), QFrame::Raised);
 }
 
 void Unit1Test::pagesAndTheirOrder() {
     const QStringList tabs{"フェルミ準位", "電子濃度", "正孔濃度", "データ"};
-    QCOMPARE(form_->PageControl1->count(), 4);
-    for (int i = 0; i < 4; ++i) QCOMPARE(form_->PageControl1->tabText(i), tabs[i]);
-    QCOMPARE(form_->PageControl1->currentWidget(), form_->TabSheet1);
-    QCOMPARE(form_->PageControl1->tabPosition(), QTabWidget::North);
+    QCOMPARE(window_->resultPages->count(), 4);
+    for (int i = 0; i < 4; ++i) QCOMPARE(window_->resultPages->tabText(i), tabs[i]);
+    QCOMPARE(window_->resultPages->currentWidget(), window_->fermiLevelPage);
+    QCOMPARE(window_->resultPages->tabPosition(), QTabWidget::North);
 }
 
 void Unit1Test::chartsAreConfigured_data() {
@@ -192,12 +192,12 @@ void Unit1Test::chartsAreConfigured_data() {
     QTest::addColumn<QString>("bottomTitle");
     QTest::addColumn<QString>("leftTitle");
     QTest::addColumn<bool>("logarithmic");
-    QTest::newRow("Chart1") << 0 << "フェルミ準位の温度依存性\n" << "温度\u3000[1000/K]"
-                            << "フェルミ準位\u3000Ｅｆ（Ｔ） [eV]" << false;
-    QTest::newRow("Chart2") << 1 << "電子濃度の温度依存性" << "温度\u3000[1000/K]"
-                            << "電子濃度\u3000n(T)  [cm^-3]" << true;
-    QTest::newRow("Chart3") << 2 << "正孔濃度の温度依存性" << "温度\u3000 [1000/K]"
-                            << "正孔濃度\u3000ｐ（Ｔ）  [cm^-3]" << true;
+    QTest::newRow("fermiLevelChart") << 0 << "フェルミ準位の温度依存性\n" << "温度\u3000[1000/K]"
+                                     << "フェルミ準位\u3000Ｅｆ（Ｔ） [eV]" << false;
+    QTest::newRow("electronChart") << 1 << "電子濃度の温度依存性" << "温度\u3000[1000/K]"
+                                   << "電子濃度\u3000n(T)  [cm^-3]" << true;
+    QTest::newRow("holeChart") << 2 << "正孔濃度の温度依存性" << "温度\u3000 [1000/K]"
+                               << "正孔濃度\u3000ｐ（Ｔ）  [cm^-3]" << true;
 }
 
 void Unit1Test::chartsAreConfigured() {
@@ -206,8 +206,9 @@ void Unit1Test::chartsAreConfigured() {
     QFETCH(QString, bottomTitle);
     QFETCH(QString, leftTitle);
     QFETCH(bool, logarithmic);
-    const std::array<QCustomPlot*, 3> charts{form_->Chart1, form_->Chart2, form_->Chart3};
-    const std::array<qv::LineSeries*, 3> series{form_->Series1, form_->Series2, form_->Series3};
+    const std::array<QCustomPlot*, 3> charts{window_->fermiLevelChart, window_->electronChart, window_->holeChart};
+    const std::array<qv::LineSeries*, 3> series{window_->fermiLevelSeries, window_->electronSeries,
+                                                window_->holeSeries};
     QCustomPlot* chart = charts[index];
 
     auto* titleElement = qobject_cast<QCPTextElement*>(chart->plotLayout()->element(0, 0));
@@ -233,30 +234,30 @@ void Unit1Test::chartsAreConfigured() {
     QCOMPARE(chart->focusPolicy(), Qt::NoFocus);
 }
 
-void Unit1Test::chart1KeepsItsBottomAxisWhileOthersFollowData() {
-    QCOMPARE(form_->Chart1->xAxis->range(), QCPRange(0, 100));
-    for (qv::LineSeries* s : {form_->Series1, form_->Series2, form_->Series3}) {
+void Unit1Test::fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData() {
+    QCOMPARE(window_->fermiLevelChart->xAxis->range(), QCPRange(0, 100));
+    for (qv::LineSeries* s : {window_->fermiLevelSeries, window_->electronSeries, window_->holeSeries}) {
         s->AddXY(1.0, 1e3);
         s->AddXY(50.0, 1e15);
         s->AddXY(200.0, 1e16);
     }
-    for (QCustomPlot* chart : {form_->Chart1, form_->Chart2, form_->Chart3}) chart->replot();
-    QCOMPARE(form_->Chart1->xAxis->range(), QCPRange(0, 100));
-    QCOMPARE(form_->Chart1->yAxis->range(), QCPRange(1e3, 1e16));
-    QCOMPARE(form_->Chart2->xAxis->range(), QCPRange(1, 200));
-    QCOMPARE(form_->Chart3->yAxis->range(), QCPRange(1e3, 1e16));
+    for (QCustomPlot* chart : {window_->fermiLevelChart, window_->electronChart, window_->holeChart}) chart->replot();
+    QCOMPARE(window_->fermiLevelChart->xAxis->range(), QCPRange(0, 100));
+    QCOMPARE(window_->fermiLevelChart->yAxis->range(), QCPRange(1e3, 1e16));
+    QCOMPARE(window_->electronChart->xAxis->range(), QCPRange(1, 200));
+    QCOMPARE(window_->holeChart->yAxis->range(), QCPRange(1e3, 1e16));
 
     // The labels are written with our patterns.
     QVector<double> ticks;
     QVector<QString> labels;
-    form_->Chart1->xAxis->ticker()->generate(QCPRange(0, 100), QLocale(), 'g', 6, ticks, nullptr, &labels);
+    window_->fermiLevelChart->xAxis->ticker()->generate(QCPRange(0, 100), QLocale(), 'g', 6, ticks, nullptr, &labels);
     QVERIFY(labels.contains("100"));
-    form_->Chart2->yAxis->ticker()->generate(QCPRange(1e3, 1e5), QLocale(), 'g', 6, ticks, nullptr, &labels);
+    window_->electronChart->yAxis->ticker()->generate(QCPRange(1e3, 1e5), QLocale(), 'g', 6, ticks, nullptr, &labels);
     QCOMPARE(labels, (QVector<QString>{"1e+3", "1e+4", "1e+5"}));
 }
 
 void Unit1Test::gridShowsHeaderAndEmptyRows() {
-    qv::StringGrid* grid = form_->StringGrid1;
+    qv::StringGrid* grid = window_->resultGrid;
     QCOMPARE(grid->ColCount(), 4);
     QCOMPARE(grid->RowCount(), 101);
     const std::array<int, 4> widths{60, 125, 129, 129};
@@ -277,28 +278,28 @@ void Unit1Test::gridShowsHeaderAndEmptyRows() {
 }
 
 void Unit1Test::gridIgnoresTyping() {
-    form_->PageControl1->setCurrentWidget(form_->TabSheet5);
-    form_->StringGrid1->setFocus();
-    form_->StringGrid1->setCurrentCell(0, 0);
-    QTest::keyClicks(form_->StringGrid1, "12");
-    QTest::keyClick(form_->StringGrid1, Qt::Key_Return);
-    QCOMPARE(form_->StringGrid1->Cell(0, 1), QString());
-    QVERIFY(!form_->StringGrid1->findChild<QLineEdit*>());
+    window_->resultPages->setCurrentWidget(window_->dataPage);
+    window_->resultGrid->setFocus();
+    window_->resultGrid->setCurrentCell(0, 0);
+    QTest::keyClicks(window_->resultGrid, "12");
+    QTest::keyClick(window_->resultGrid, Qt::Key_Return);
+    QCOMPARE(window_->resultGrid->Cell(0, 1), QString());
+    QVERIFY(!window_->resultGrid->findChild<QLineEdit*>());
 }
 
 void Unit1Test::menuCaptionsWithoutShortcuts() {
-    const QList<QAction*> bar = form_->MainMenu1->actions();
+    const QList<QAction*> bar = window_->mainMenuBar->actions();
     QCOMPARE(bar.size(), 2);
     QCOMPARE(bar[0]->text(), QString("ファイル(&F)"));
     QCOMPARE(bar[1]->text(), QString("ヘルプ(&H)"));
-    const QList<QAction*> file = form_->File1->actions();
-    QCOMPARE(file, (QList<QAction*>{form_->SaveAs1, form_->Open1, form_->Exit1}));
-    QCOMPARE(form_->SaveAs1->text(), QString("名前を付けて保存 (&A)"));
-    QCOMPARE(form_->Open1->text(), QString("開く (&O)"));
-    QCOMPARE(form_->Exit1->text(), QString("終了(&X)"));
-    QCOMPARE(form_->Help1->actions(), QList<QAction*>{form_->N1});
-    QCOMPARE(form_->N1->text(), QString("バージョン情報(&A)"));
-    for (QAction* action : {form_->SaveAs1, form_->Open1, form_->Exit1, form_->N1})
+    const QList<QAction*> file = window_->fileMenu->actions();
+    QCOMPARE(file, (QList<QAction*>{window_->saveAsAction, window_->openAction, window_->exitAction}));
+    QCOMPARE(window_->saveAsAction->text(), QString("名前を付けて保存 (&A)"));
+    QCOMPARE(window_->openAction->text(), QString("開く (&O)"));
+    QCOMPARE(window_->exitAction->text(), QString("終了(&X)"));
+    QCOMPARE(window_->helpMenu->actions(), QList<QAction*>{window_->aboutAction});
+    QCOMPARE(window_->aboutAction->text(), QString("バージョン情報(&A)"));
+    for (QAction* action : {window_->saveAsAction, window_->openAction, window_->exitAction, window_->aboutAction})
         QVERIFY(action->shortcuts().isEmpty());
 }
 
@@ -310,12 +311,12 @@ void Unit1Test::tabOrder_data() {
 
 void Unit1Test::tabOrder() {
     QFETCH(bool, gridPage);
-    if (gridPage) form_->PageControl1->setCurrentWidget(form_->TabSheet5);
-    form_->Edit1->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> expected{form_->Edit2, form_->Edit3, form_->Edit4, form_->Button1,
-                             form_->PageControl1->tabBar()};
-    if (gridPage) expected << form_->StringGrid1;
-    expected << form_->Button2 << form_->Edit1;
+    if (gridPage) window_->resultPages->setCurrentWidget(window_->dataPage);
+    window_->donorLevelEdit->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> expected{window_->donorDensityEdit, window_->acceptorLevelEdit, window_->acceptorDensityEdit,
+                             window_->runButton, window_->resultPages->tabBar()};
+    if (gridPage) expected << window_->resultGrid;
+    expected << window_->clearButton << window_->donorLevelEdit;
 
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -325,39 +326,39 @@ void Unit1Test::tabOrder() {
 }
 
 void Unit1Test::enterInAFieldAndEscPressNothing() {
-    QSignalSpy run(form_->Button1, &QPushButton::clicked);
-    QSignalSpy clear(form_->Button2, &QPushButton::clicked);
-    QTest::keyClick(form_->Edit2, Qt::Key_Return);
-    QTest::keyClick(form_->Edit2, Qt::Key_Enter);
-    QTest::keyClick(form_->Edit2, Qt::Key_Escape);
-    QTest::keyClick(form_->PageControl1->tabBar(), Qt::Key_Escape);
+    QSignalSpy run(window_->runButton, &QPushButton::clicked);
+    QSignalSpy clear(window_->clearButton, &QPushButton::clicked);
+    QTest::keyClick(window_->donorDensityEdit, Qt::Key_Return);
+    QTest::keyClick(window_->donorDensityEdit, Qt::Key_Enter);
+    QTest::keyClick(window_->donorDensityEdit, Qt::Key_Escape);
+    QTest::keyClick(window_->resultPages->tabBar(), Qt::Key_Escape);
     QCOMPARE(run.count(), 0);
     QCOMPARE(clear.count(), 0);
-    QVERIFY(form_->isVisible());
+    QVERIFY(window_->isVisible());
 }
 
 void Unit1Test::enterOrSpacePressesTheFocusedButton() {
-    QSignalSpy run(form_->Button1, &QPushButton::clicked);
-    QSignalSpy clear(form_->Button2, &QPushButton::clicked);
-    form_->Button2->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form_->Button2, Qt::Key_Return);
-    QTest::keyClick(form_->Button2, Qt::Key_Space);
+    QSignalSpy run(window_->runButton, &QPushButton::clicked);
+    QSignalSpy clear(window_->clearButton, &QPushButton::clicked);
+    window_->clearButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_->clearButton, Qt::Key_Return);
+    QTest::keyClick(window_->clearButton, Qt::Key_Space);
     QCOMPARE(clear.count(), 2);
     QCOMPARE(run.count(), 0);
 }
 
 void Unit1Test::smallWindowScrollsInsteadOfMovingControls() {
-    form_->resize(400, 300);
-    QTRY_VERIFY(form_->ScrollBox->horizontalScrollBar()->isVisible());
-    QVERIFY(form_->ScrollBox->verticalScrollBar()->isVisible());
-    QCOMPARE(form_->ClientArea->size(), QSize(721, 465));
-    QCOMPARE(form_->Button1->geometry(), QRect(8, 248, 265, 89));
-    QCOMPARE(form_->PageControl1->geometry(), QRect(296, 8, 425, 457));
+    window_->resize(400, 300);
+    QTRY_VERIFY(window_->scrollArea->horizontalScrollBar()->isVisible());
+    QVERIFY(window_->scrollArea->verticalScrollBar()->isVisible());
+    QCOMPARE(window_->clientArea->size(), QSize(721, 465));
+    QCOMPARE(window_->runButton->geometry(), QRect(8, 248, 265, 89));
+    QCOMPARE(window_->resultPages->geometry(), QRect(296, 8, 425, 457));
 }
 
 void Unit1Test::dialogsAddTheDefaultExtension() {
     QTemporaryDir dir;
-    for (qv::FileDialog* dialog : {&form_->SaveDialog1, &form_->OpenDialog1}) {
+    for (qv::FileDialog* dialog : {&window_->saveDialog, &window_->openDialog}) {
         qv::test::WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
             shown->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("result"));
             static_cast<QDialog*>(shown)->accept();
@@ -368,9 +369,9 @@ void Unit1Test::dialogsAddTheDefaultExtension() {
 
 void Unit1Test::exitClosesTheWindow() {
     // That the program then ends is tested with the event loop running.
-    form_->Exit1->trigger();
-    QVERIFY(!form_->isVisible());
-    QVERIFY(form_->testAttribute(Qt::WA_QuitOnClose));
+    window_->exitAction->trigger();
+    QVERIFY(!window_->isVisible());
+    QVERIFY(window_->testAttribute(Qt::WA_QuitOnClose));
 }
 
 QTEST_MAIN(Unit1Test)

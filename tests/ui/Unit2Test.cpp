@@ -8,7 +8,7 @@
 
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 #include "ui/Unit2.h"
 
 using qv::TAboutBox;
@@ -159,14 +159,14 @@ void Unit2Test::firstShowingCentredThenWhereItWasLeft() {
 }
 
 void Unit2Test::mainWindowIsBlockedWhileShown() {
-    qv::TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QSignalSpy run(form.Button1, &QPushButton::clicked);
+    qv::MainWindow mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QSignalSpy run(mainWindow.runButton, &QPushButton::clicked);
 
     // Clicks and keys sent to the main window as the window system would.
-    QWindow* window = form.windowHandle();
-    const QPoint onRun = form.Button1->mapTo(&form, form.Button1->rect().center());
+    QWindow* window = mainWindow.windowHandle();
+    const QPoint onRun = mainWindow.runButton->mapTo(&mainWindow, mainWindow.runButton->rect().center());
     QWidget* modal = nullptr;
     bool menuOpened = false;
     WhenModalShown<TAboutBox>([&](TAboutBox* shown) {
@@ -174,10 +174,10 @@ void Unit2Test::mainWindowIsBlockedWhileShown() {
         QTest::mouseClick(window, Qt::LeftButton, {}, onRun);
         QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
         QCoreApplication::processEvents();
-        menuOpened = form.File1->isVisible();
+        menuOpened = mainWindow.fileMenu->isVisible();
         shown->OKButton->click();
     });
-    form.N1->trigger();  // Help > About
+    mainWindow.aboutAction->trigger();  // Help > About
     QCOMPARE(modal, box_);
     QCOMPARE(run.count(), 0);
     QVERIFY(!menuOpened);
