@@ -10,7 +10,7 @@
 #include "platform/qt/Fonts.h"
 #include "ui/Resources.h"
 #include "ui/MainWindow.h"
-#include "ui/Unit2.h"
+#include "ui/AboutBox.h"
 
 namespace qv {
 
@@ -45,7 +45,7 @@ int RunApplication(const std::function<void()>& beforeLoop) {
     try {
         // Destroyed in the reverse order: the About box first.
         const std::unique_ptr<MainWindow> mainWindow = CreateWindow(theMainWindow);
-        const std::unique_ptr<TAboutBox> about = CreateWindow(AboutBox);
+        const std::unique_ptr<AboutBox> aboutBox = CreateWindow(theAboutBox);
         if (beforeLoop) beforeLoop();
         mainWindow->show();
         QApplication::exec();

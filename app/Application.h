@@ -11,7 +11,7 @@ namespace qv {
 void PrepareApplication(QApplication& app);
 
 // Creates the main window theMainWindow, then the hidden About box
-// AboutBox, shows the main window and runs the event loop until the main
+// theAboutBox, shows the main window and runs the event loop until the main
 // window is closed; the windows are destroyed on the way out. An error of
 // our family during start-up is shown in the error box; no window is left
 // then. Returns the exit code, 0 in both cases.

@@ -9,7 +9,7 @@
 #include "platform/qt/Guard.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
-#include "ui/Unit2.h"
+#include "ui/AboutBox.h"
 
 namespace qv {
 
@@ -146,7 +146,7 @@ void MainWindow::SetInitialTexts() {
 void MainWindow::Exit() { close(); }
 
 void MainWindow::ShowAbout() {
-    if (AboutBox) AboutBox->ShowModal();
+    if (theAboutBox) theAboutBox->ShowModal();
 }
 
 void MainWindow::SetInputTexts() {

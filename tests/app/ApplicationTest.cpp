@@ -8,7 +8,7 @@
 #include "platform/Exception.h"
 #include "tests/platform/qt/ModalHelpers.h"
 #include "ui/MainWindow.h"
-#include "ui/Unit2.h"
+#include "ui/AboutBox.h"
 
 using qv::test::RecordNextMessageBox;
 using qv::test::WhenModalShown;
@@ -44,11 +44,11 @@ void ApplicationTest::closingTheMainWindowEndsWithZero() {
     bool shown = false;
     bool aboutHidden = false;
     const int code = qv::RunApplication([&] {
-        QVERIFY(qv::theMainWindow && qv::AboutBox);
+        QVERIFY(qv::theMainWindow && qv::theAboutBox);
         QVERIFY(!qv::theMainWindow->isVisible());  // shown when the loop starts
         QTimer::singleShot(0, [&] {
             shown = qv::theMainWindow->isVisible();
-            aboutHidden = qv::AboutBox->isHidden();
+            aboutHidden = qv::theAboutBox->isHidden();
             if (byMenu)
                 qv::theMainWindow->exitAction->trigger();
             else
@@ -59,15 +59,15 @@ void ApplicationTest::closingTheMainWindowEndsWithZero() {
     QVERIFY(shown);
     QVERIFY(aboutHidden);
     QCOMPARE(qv::theMainWindow, nullptr);
-    QCOMPARE(qv::AboutBox, nullptr);
+    QCOMPARE(qv::theAboutBox, nullptr);
 }
 
 void ApplicationTest::aboutBoxShowsAndTheProgramGoesOn() {
     int showings = 0;
     const int code = qv::RunApplication([&] {
-        WhenModalShown<qv::TAboutBox>([&](qv::TAboutBox* box) {
+        WhenModalShown<qv::AboutBox>([&](qv::AboutBox* box) {
             ++showings;
-            box->OKButton->click();
+            box->okButton->click();
             // Closing the box does not end the program.
             QTimer::singleShot(50, [] {
                 QVERIFY(qv::theMainWindow->isVisible());
@@ -89,7 +89,7 @@ void ApplicationTest::startupErrorIsShownAndEndsWithZero() {
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->text, QString("浮動小数点数のオーバーフロー."));
     QCOMPARE(qv::theMainWindow, nullptr);
-    QCOMPARE(qv::AboutBox, nullptr);
+    QCOMPARE(qv::theAboutBox, nullptr);
     for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!window->isVisible());
 }
 

@@ -14,7 +14,7 @@
 #include "app/Application.h"
 #include "platform/qt/ErrorBox.h"
 #include "ui/MainWindow.h"
-#include "ui/Unit2.h"
+#include "ui/AboutBox.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     const bool withRun = args.contains(QStringLiteral("--run"));
 
     qv::MainWindow window;
-    qv::TAboutBox about;
+    qv::AboutBox about;
     if (withRun) window.runButton->click();
     window.show();
 
