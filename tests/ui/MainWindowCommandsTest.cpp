@@ -20,7 +20,7 @@
 
 using qv::MainWindow;
 
-class Unit1CommandsTest : public QObject {
+class MainWindowCommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -76,31 +76,31 @@ const QStringList kGridHeaders{"温度 T [K]", "フェルミ準位 Ef(T) [eV]", 
 
 }  // namespace
 
-void Unit1CommandsTest::initTestCase() {
+void MainWindowCommandsTest::initTestCase() {
     QLocale::setDefault(QLocale::c());
     qv::UseWindowFonts();
     QVERIFY(dir_.isValid());
 }
 
-void Unit1CommandsTest::init() {
+void MainWindowCommandsTest::init() {
     window_ = new MainWindow;
     qv::theMainWindow = window_;
     window_->show();
 }
 
-void Unit1CommandsTest::cleanup() {
+void MainWindowCommandsTest::cleanup() {
     qv::test::CancelModalWatchers();
     QLocale::setDefault(QLocale::c());
     delete window_;
 }
 
-void Unit1CommandsTest::SetInputs(const QStringList& texts) {
+void MainWindowCommandsTest::SetInputs(const QStringList& texts) {
     const std::array<QLineEdit*, 4> edits{window_->donorLevelEdit, window_->donorDensityEdit,
                                           window_->acceptorLevelEdit, window_->acceptorDensityEdit};
     for (int i = 0; i < 4; ++i) edits[i]->setText(texts[i]);
 }
 
-void Unit1CommandsTest::ChooseFile(QAction* command, const QString& fileName) {
+void MainWindowCommandsTest::ChooseFile(QAction* command, const QString& fileName) {
     qv::test::WhenModalShown<QFileDialog>([fileName](QFileDialog* dialog) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
         static_cast<QDialog*>(dialog)->accept();
@@ -108,13 +108,13 @@ void Unit1CommandsTest::ChooseFile(QAction* command, const QString& fileName) {
     command->trigger();
 }
 
-void Unit1CommandsTest::CancelNextDialog() {
+void MainWindowCommandsTest::CancelNextDialog() {
     qv::test::WhenModalShown<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
 }
 
-QString Unit1CommandsTest::Header(int col) const { return Cell(col, 0); }
+QString MainWindowCommandsTest::Header(int col) const { return Cell(col, 0); }
 
-void Unit1CommandsTest::runShowsHundredPointsInAscendingX() {
+void MainWindowCommandsTest::runShowsHundredPointsInAscendingX() {
     Run();
     for (qv::LineSeries* series : {window_->fermiLevelSeries, window_->electronSeries, window_->holeSeries}) {
         QCOMPARE(series->Count(), 100);
@@ -127,7 +127,7 @@ void Unit1CommandsTest::runShowsHundredPointsInAscendingX() {
     for (int col = 0; col < 4; ++col) QCOMPARE(Header(col), kGridHeaders[col]);
 }
 
-void Unit1CommandsTest::runCellTexts_data() {
+void MainWindowCommandsTest::runCellTexts_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("10 K") << 1 << QStringList{"10", "1.14250662127515", "438.562722077683", "0"};
@@ -139,14 +139,14 @@ void Unit1CommandsTest::runCellTexts_data() {
                             << QStringList{"1000", "0.475112639813522", "2.61012000419342E17", "2.5115176903694E17"};
 }
 
-void Unit1CommandsTest::runCellTexts() {
+void MainWindowCommandsTest::runCellTexts() {
     QFETCH(int, row);
     QFETCH(QStringList, texts);
     Run();
     for (int col = 0; col < 4; ++col) QCOMPARE(Cell(col, row), texts[col]);
 }
 
-void Unit1CommandsTest::progressDuringRun() {
+void MainWindowCommandsTest::progressDuringRun() {
     QSignalSpy spy(window_->progressBar, &QProgressBar::valueChanged);
     Run();
     QList<int> expected;
@@ -156,7 +156,7 @@ void Unit1CommandsTest::progressDuringRun() {
     QCOMPARE(seen, expected);
 }
 
-void Unit1CommandsTest::secondRunReplacesTheFirst() {
+void MainWindowCommandsTest::secondRunReplacesTheFirst() {
     SetInputs({"39", "1e17", "45", "1e10"});
     Run();
     const QString firstRunRow30 = Cell(1, 30);
@@ -167,7 +167,7 @@ void Unit1CommandsTest::secondRunReplacesTheFirst() {
     QCOMPARE(Cell(1, 30), QString("0.964907118620781"));
 }
 
-void Unit1CommandsTest::openOfTheRunsOwnFileAddsItsRows() {
+void MainWindowCommandsTest::openOfTheRunsOwnFileAddsItsRows() {
     Run();
     const QString fileName = dir_.filePath("run.txt");
     SaveAs(fileName);
@@ -192,7 +192,7 @@ void Unit1CommandsTest::openOfTheRunsOwnFileAddsItsRows() {
         QCOMPARE(Cell(col, 30), (QStringList{"300", "0.964907", "9.90674E15", "630.696"}[col]));
 }
 
-void Unit1CommandsTest::saveAsWritesTheComputedTableNotTheLoadedOne() {
+void MainWindowCommandsTest::saveAsWritesTheComputedTableNotTheLoadedOne() {
     auto box = qv::test::RecordNextMessageBox();  // the file's row at -10 K is refused
     Open(DataFile("odd-temperatures.txt"));
     QVERIFY(box->shown);
@@ -203,7 +203,7 @@ void Unit1CommandsTest::saveAsWritesTheComputedTableNotTheLoadedOne() {
     QCOMPARE(FileBytes(fileName).size(), std::size_t{4572});
 }
 
-void Unit1CommandsTest::clearRestoresInputsAndBlanksResultRows() {
+void MainWindowCommandsTest::clearRestoresInputsAndBlanksResultRows() {
     Run();
     SetInputs({"1", "2", "3", "abc"});
     window_->clearButton->click();
@@ -220,7 +220,7 @@ void Unit1CommandsTest::clearRestoresInputsAndBlanksResultRows() {
     QCOMPARE(window_->computedTable.Row(30).T, 300.0);
 }
 
-void Unit1CommandsTest::loadedTemperaturesOutsideTheSweep() {
+void MainWindowCommandsTest::loadedTemperaturesOutsideTheSweep() {
     // Rows: 5 K (grid row 0, the header), 1010 K (row 101, kept unseen),
     // -10 K (row -1, refused), 40 K (never reached).
     auto box = qv::test::RecordNextMessageBox();
@@ -238,7 +238,7 @@ void Unit1CommandsTest::loadedTemperaturesOutsideTheSweep() {
     QCOMPARE(Header(0), QString("5"));
 }
 
-void Unit1CommandsTest::allZeroFileReportsDivisionByZeroAtRowOne() {
+void MainWindowCommandsTest::allZeroFileReportsDivisionByZeroAtRowOne() {
     const QString fileName = dir_.filePath("zeros.txt");
     SaveAs(fileName);  // before any Run: all zeros
 
@@ -258,7 +258,7 @@ void Unit1CommandsTest::allZeroFileReportsDivisionByZeroAtRowOne() {
     QCOMPARE(again->text, QString("0 による浮動小数点数除算."));
 }
 
-void Unit1CommandsTest::badInputStopsTheRun_data() {
+void MainWindowCommandsTest::badInputStopsTheRun_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
@@ -270,7 +270,7 @@ void Unit1CommandsTest::badInputStopsTheRun_data() {
     QTest::newRow("too large") << 2 << "1e400" << "浮動小数点数のオーバーフロー.";
 }
 
-void Unit1CommandsTest::badInputStopsTheRun() {
+void MainWindowCommandsTest::badInputStopsTheRun() {
     QFETCH(int, field);
     QFETCH(QString, text);
     QFETCH(QString, message);
@@ -292,7 +292,7 @@ void Unit1CommandsTest::badInputStopsTheRun() {
     QCOMPARE(Cell(1, 30), cellBefore);
 }
 
-void Unit1CommandsTest::commaDecimalSeparator() {
+void MainWindowCommandsTest::commaDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     SetInputs({"39,0", "1e16", "45", "1E10"});
     Run();
@@ -305,7 +305,7 @@ void Unit1CommandsTest::commaDecimalSeparator() {
     QCOMPARE(box->text, QString("'39.0' は浮動小数点数ではありません."));
 }
 
-void Unit1CommandsTest::cancelledDialogsChangeNothing() {
+void MainWindowCommandsTest::cancelledDialogsChangeNothing() {
     Run();
     const qv::ResultTable loaded = window_->loadedTable;
     const QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
@@ -318,7 +318,7 @@ void Unit1CommandsTest::cancelledDialogsChangeNothing() {
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
-void Unit1CommandsTest::runWithoutFermiLevelKeepsRowsShownSoFar() {
+void MainWindowCommandsTest::runWithoutFermiLevelKeepsRowsShownSoFar() {
     Run();
     SetInputs({"39", "2.57251e19", "45", "1e10"});
     auto box = qv::test::RecordNextMessageBox();
@@ -338,7 +338,7 @@ void Unit1CommandsTest::runWithoutFermiLevelKeepsRowsShownSoFar() {
     QCOMPARE(window_->progressBar->value(), 0);
 }
 
-void Unit1CommandsTest::fileErrorsAreReported_data() {
+void MainWindowCommandsTest::fileErrorsAreReported_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
@@ -346,7 +346,7 @@ void Unit1CommandsTest::fileErrorsAreReported_data() {
     QTest::newRow("save into a missing folder") << true << "no-such-folder/out.txt" << "に書き込めません.";
 }
 
-void Unit1CommandsTest::fileErrorsAreReported() {
+void MainWindowCommandsTest::fileErrorsAreReported() {
     QFETCH(bool, save);
     QFETCH(QString, name);
     QFETCH(QString, message);
@@ -359,5 +359,5 @@ void Unit1CommandsTest::fileErrorsAreReported() {
     QCOMPARE(window_->fermiLevelSeries->Count(), 100);
 }
 
-QTEST_MAIN(Unit1CommandsTest)
-#include "Unit1CommandsTest.moc"
+QTEST_MAIN(MainWindowCommandsTest)
+#include "MainWindowCommandsTest.moc"

@@ -14,7 +14,7 @@
 using qv::AboutBox;
 using qv::test::WhenModalShown;
 
-class Unit2Test : public QObject {
+class AboutBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { qv::UseWindowFonts(); }
@@ -34,18 +34,18 @@ private:
     AboutBox* box_ = nullptr;
 };
 
-void Unit2Test::init() {
+void AboutBoxTest::init() {
     box_ = new AboutBox;
     qv::theAboutBox = box_;
 }
 
-void Unit2Test::cleanup() {
+void AboutBoxTest::cleanup() {
     qv::test::CancelModalWatchers();
     delete box_;
     QCOMPARE(qv::theAboutBox, nullptr);
 }
 
-void Unit2Test::controlsAndTexts_data() {
+void AboutBoxTest::controlsAndTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("text");
@@ -54,7 +54,7 @@ void Unit2Test::controlsAndTexts_data() {
     QTest::newRow("comments") << "comments" << QPoint(8, 104) << QString("Comments\u30002003年7月24日");
 }
 
-void Unit2Test::controlsAndTexts() {
+void AboutBoxTest::controlsAndTexts() {
     QFETCH(QString, name);
     QFETCH(QPoint, place);
     QFETCH(QString, text);
@@ -66,7 +66,7 @@ void Unit2Test::controlsAndTexts() {
     QCOMPARE(label->size(), label->sizeHint());
 }
 
-void Unit2Test::fixedDialogWithPictureAndDefaultOk() {
+void AboutBoxTest::fixedDialogWithPictureAndDefaultOk() {
     QCOMPARE(box_->windowTitle(), QString("バージョン情報"));
     QCOMPARE(box_->size(), QSize(298, 213));
     QCOMPARE(box_->minimumSize(), QSize(298, 213));
@@ -94,7 +94,7 @@ void Unit2Test::fixedDialogWithPictureAndDefaultOk() {
     QCOMPARE(QFontInfo(box_->font()).family(), QString("IPAPGothic"));
 }
 
-void Unit2Test::closesBy_data() {
+void AboutBoxTest::closesBy_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("OK clicked") << 0;
     QTest::newRow("Enter") << 1;
@@ -102,7 +102,7 @@ void Unit2Test::closesBy_data() {
     QTest::newRow("close box") << 3;
 }
 
-void Unit2Test::closesBy() {
+void AboutBoxTest::closesBy() {
     QFETCH(int, how);
     bool okHadFocus = false;
     WhenModalShown<AboutBox>([&](AboutBox* shown) {
@@ -121,7 +121,7 @@ void Unit2Test::closesBy() {
     QCOMPARE(qv::theAboutBox, box_);
 }
 
-void Unit2Test::escapeDoesNothing() {
+void AboutBoxTest::escapeDoesNothing() {
     bool stayedOpen = false;
     WhenModalShown<AboutBox>([&](AboutBox* shown) {
         QTest::keyClick(shown, Qt::Key_Escape);
@@ -133,7 +133,7 @@ void Unit2Test::escapeDoesNothing() {
     QVERIFY(stayedOpen);
 }
 
-void Unit2Test::firstShowingCentredThenWhereItWasLeft() {
+void AboutBoxTest::firstShowingCentredThenWhereItWasLeft() {
     QPoint firstCentre;
     WhenModalShown<AboutBox>([&](AboutBox* shown) {
         firstCentre = shown->frameGeometry().center();
@@ -158,7 +158,7 @@ void Unit2Test::firstShowingCentredThenWhereItWasLeft() {
     }
 }
 
-void Unit2Test::mainWindowIsBlockedWhileShown() {
+void AboutBoxTest::mainWindowIsBlockedWhileShown() {
     qv::MainWindow mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
@@ -188,5 +188,5 @@ void Unit2Test::mainWindowIsBlockedWhileShown() {
     QCOMPARE(run.count(), 1);
 }
 
-QTEST_MAIN(Unit2Test)
-#include "Unit2Test.moc"
+QTEST_MAIN(AboutBoxTest)
+#include "AboutBoxTest.moc"

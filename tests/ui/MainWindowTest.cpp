@@ -14,7 +14,7 @@
 
 using qv::MainWindow;
 
-class Unit1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -47,12 +47,12 @@ private:
     MainWindow* window_ = nullptr;
 };
 
-void Unit1Test::initTestCase() {
+void MainWindowTest::initTestCase() {
     QLocale::setDefault(QLocale::c());
     qv::UseWindowFonts();
 }
 
-void Unit1Test::init() {
+void MainWindowTest::init() {
     window_ = new MainWindow;
     qv::theMainWindow = window_;
     window_->show();
@@ -60,13 +60,13 @@ void Unit1Test::init() {
     QVERIFY(QTest::qWaitForWindowActive(window_));
 }
 
-void Unit1Test::cleanup() {
+void MainWindowTest::cleanup() {
     qv::test::CancelModalWatchers();
     delete window_;
     QCOMPARE(qv::theMainWindow, nullptr);
 }
 
-void Unit1Test::placeAndSize() {
+void MainWindowTest::placeAndSize() {
     QCOMPARE(window_->frameGeometry().topLeft(), QPoint(239, 129));
     QCOMPARE(window_->windowTitle(), QString("Quorvane"));
     QCOMPARE(window_->clientArea->size(), QSize(721, 465));
@@ -77,7 +77,7 @@ void Unit1Test::placeAndSize() {
     QVERIFY(!window_->scrollArea->verticalScrollBar()->isVisible());
 }
 
-void Unit1Test::controlGeometry_data() {
+void MainWindowTest::controlGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("rect");
@@ -100,7 +100,7 @@ void Unit1Test::controlGeometry_data() {
     row("resultGrid", "dataPage", 8, 16, 401, 401);
 }
 
-void Unit1Test::controlGeometry() {
+void MainWindowTest::controlGeometry() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, rect);
@@ -110,7 +110,7 @@ void Unit1Test::controlGeometry() {
     QCOMPARE(control->geometry(), rect);
 }
 
-void Unit1Test::labelTexts_data() {
+void MainWindowTest::labelTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("text");
@@ -131,7 +131,7 @@ void Unit1Test::labelTexts_data() {
     row("acceptorDensityUnit", 240, 200, "[cm^-3]");
 }
 
-void Unit1Test::labelTexts() {
+void MainWindowTest::labelTexts() {
     QFETCH(QString, name);
     QFETCH(QPoint, place);
     QFETCH(QString, text);
@@ -145,7 +145,7 @@ void Unit1Test::labelTexts() {
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
-void Unit1Test::fieldsHoldDefaultsAndDonorLevelEditIsFocusedWithTextSelected() {
+void MainWindowTest::fieldsHoldDefaultsAndDonorLevelEditIsFocusedWithTextSelected() {
     QCOMPARE(window_->donorLevelEdit->text(), QString("39"));
     QCOMPARE(window_->donorDensityEdit->text(), QString("1e16"));
     QCOMPARE(window_->acceptorLevelEdit->text(), QString("45"));
@@ -155,7 +155,7 @@ void Unit1Test::fieldsHoldDefaultsAndDonorLevelEditIsFocusedWithTextSelected() {
     QCOMPARE(window_->inputGroup->title(), QString("入力値"));
 }
 
-void Unit1Test::buttonsProgressBarAndFonts() {
+void MainWindowTest::buttonsProgressBarAndFonts() {
     QCOMPARE(window_->runButton->text(), QString("実行！"));
     QCOMPARE(window_->clearButton->text(), QString("クリア"));
     for (QPushButton* button : {window_->runButton, window_->clearButton}) QVERIFY(!button->isDefault());
@@ -178,7 +178,7 @@ void Unit1Test::buttonsProgressBarAndFonts() {
     QCOMPARE(window_->progressPanel->frameShadow(), QFrame::Raised);
 }
 
-void Unit1Test::pagesAndTheirOrder() {
+void MainWindowTest::pagesAndTheirOrder() {
     const QStringList tabs{"フェルミ準位", "電子濃度", "正孔濃度", "データ"};
     QCOMPARE(window_->resultPages->count(), 4);
     for (int i = 0; i < 4; ++i) QCOMPARE(window_->resultPages->tabText(i), tabs[i]);
@@ -186,7 +186,7 @@ void Unit1Test::pagesAndTheirOrder() {
     QCOMPARE(window_->resultPages->tabPosition(), QTabWidget::North);
 }
 
-void Unit1Test::chartsAreConfigured_data() {
+void MainWindowTest::chartsAreConfigured_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("bottomTitle");
@@ -200,7 +200,7 @@ void Unit1Test::chartsAreConfigured_data() {
                                << "正孔濃度\u3000ｐ（Ｔ）  [cm^-3]" << true;
 }
 
-void Unit1Test::chartsAreConfigured() {
+void MainWindowTest::chartsAreConfigured() {
     QFETCH(int, index);
     QFETCH(QString, title);
     QFETCH(QString, bottomTitle);
@@ -234,7 +234,7 @@ void Unit1Test::chartsAreConfigured() {
     QCOMPARE(chart->focusPolicy(), Qt::NoFocus);
 }
 
-void Unit1Test::fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData() {
+void MainWindowTest::fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData() {
     QCOMPARE(window_->fermiLevelChart->xAxis->range(), QCPRange(0, 100));
     for (qv::LineSeries* s : {window_->fermiLevelSeries, window_->electronSeries, window_->holeSeries}) {
         s->AddXY(1.0, 1e3);
@@ -256,7 +256,7 @@ void Unit1Test::fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData() {
     QCOMPARE(labels, (QVector<QString>{"1e+3", "1e+4", "1e+5"}));
 }
 
-void Unit1Test::gridShowsHeaderAndEmptyRows() {
+void MainWindowTest::gridShowsHeaderAndEmptyRows() {
     qv::StringGrid* grid = window_->resultGrid;
     QCOMPARE(grid->ColCount(), 4);
     QCOMPARE(grid->RowCount(), 101);
@@ -277,7 +277,7 @@ void Unit1Test::gridShowsHeaderAndEmptyRows() {
     QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
-void Unit1Test::gridIgnoresTyping() {
+void MainWindowTest::gridIgnoresTyping() {
     window_->resultPages->setCurrentWidget(window_->dataPage);
     window_->resultGrid->setFocus();
     window_->resultGrid->setCurrentCell(0, 0);
@@ -287,7 +287,7 @@ void Unit1Test::gridIgnoresTyping() {
     QVERIFY(!window_->resultGrid->findChild<QLineEdit*>());
 }
 
-void Unit1Test::menuCaptionsWithoutShortcuts() {
+void MainWindowTest::menuCaptionsWithoutShortcuts() {
     const QList<QAction*> bar = window_->mainMenuBar->actions();
     QCOMPARE(bar.size(), 2);
     QCOMPARE(bar[0]->text(), QString("ファイル(&F)"));
@@ -303,13 +303,13 @@ void Unit1Test::menuCaptionsWithoutShortcuts() {
         QVERIFY(action->shortcuts().isEmpty());
 }
 
-void Unit1Test::tabOrder_data() {
+void MainWindowTest::tabOrder_data() {
     QTest::addColumn<bool>("gridPage");
     QTest::newRow("first page showing") << false;
     QTest::newRow("grid page showing") << true;
 }
 
-void Unit1Test::tabOrder() {
+void MainWindowTest::tabOrder() {
     QFETCH(bool, gridPage);
     if (gridPage) window_->resultPages->setCurrentWidget(window_->dataPage);
     window_->donorLevelEdit->setFocus(Qt::TabFocusReason);
@@ -325,7 +325,7 @@ void Unit1Test::tabOrder() {
     }
 }
 
-void Unit1Test::enterInAFieldAndEscPressNothing() {
+void MainWindowTest::enterInAFieldAndEscPressNothing() {
     QSignalSpy run(window_->runButton, &QPushButton::clicked);
     QSignalSpy clear(window_->clearButton, &QPushButton::clicked);
     QTest::keyClick(window_->donorDensityEdit, Qt::Key_Return);
@@ -337,7 +337,7 @@ void Unit1Test::enterInAFieldAndEscPressNothing() {
     QVERIFY(window_->isVisible());
 }
 
-void Unit1Test::enterOrSpacePressesTheFocusedButton() {
+void MainWindowTest::enterOrSpacePressesTheFocusedButton() {
     QSignalSpy run(window_->runButton, &QPushButton::clicked);
     QSignalSpy clear(window_->clearButton, &QPushButton::clicked);
     window_->clearButton->setFocus(Qt::TabFocusReason);
@@ -347,7 +347,7 @@ void Unit1Test::enterOrSpacePressesTheFocusedButton() {
     QCOMPARE(run.count(), 0);
 }
 
-void Unit1Test::smallWindowScrollsInsteadOfMovingControls() {
+void MainWindowTest::smallWindowScrollsInsteadOfMovingControls() {
     window_->resize(400, 300);
     QTRY_VERIFY(window_->scrollArea->horizontalScrollBar()->isVisible());
     QVERIFY(window_->scrollArea->verticalScrollBar()->isVisible());
@@ -356,7 +356,7 @@ void Unit1Test::smallWindowScrollsInsteadOfMovingControls() {
     QCOMPARE(window_->resultPages->geometry(), QRect(296, 8, 425, 457));
 }
 
-void Unit1Test::dialogsAddTheDefaultExtension() {
+void MainWindowTest::dialogsAddTheDefaultExtension() {
     QTemporaryDir dir;
     for (qv::FileDialog* dialog : {&window_->saveDialog, &window_->openDialog}) {
         qv::test::WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
@@ -367,12 +367,12 @@ void Unit1Test::dialogsAddTheDefaultExtension() {
     }
 }
 
-void Unit1Test::exitClosesTheWindow() {
+void MainWindowTest::exitClosesTheWindow() {
     // That the program then ends is tested with the event loop running.
     window_->exitAction->trigger();
     QVERIFY(!window_->isVisible());
     QVERIFY(window_->testAttribute(Qt::WA_QuitOnClose));
 }
 
-QTEST_MAIN(Unit1Test)
-#include "Unit1Test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
