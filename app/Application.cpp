@@ -9,8 +9,8 @@
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Fonts.h"
 #include "ui/Resources.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/MainWindow.h"
+#include "ui/AboutBox.h"
 
 namespace qv {
 
@@ -19,7 +19,7 @@ namespace {
 // Creates a window and sets its global reference; the reference stays empty
 // when the creation fails.
 template <class Window>
-std::unique_ptr<Window> CreateForm(Window*& reference) {
+std::unique_ptr<Window> CreateWindow(Window*& reference) {
     reference = nullptr;
     auto window = std::make_unique<Window>();
     reference = window.get();
@@ -44,10 +44,10 @@ void PrepareApplication(QApplication& app) {
 int RunApplication(const std::function<void()>& beforeLoop) {
     try {
         // Destroyed in the reverse order: the About box first.
-        const std::unique_ptr<TForm1> form = CreateForm(Form1);
-        const std::unique_ptr<TAboutBox> about = CreateForm(AboutBox);
+        const std::unique_ptr<MainWindow> mainWindow = CreateWindow(theMainWindow);
+        const std::unique_ptr<AboutBox> aboutBox = CreateWindow(theAboutBox);
         if (beforeLoop) beforeLoop();
-        form->show();
+        mainWindow->show();
         QApplication::exec();
     } catch (const Exception& e) {
         ShowErrorBox(QString::fromStdString(e.Message()));

@@ -10,11 +10,11 @@ namespace qv {
 // creating the application object, before any window exists.
 void PrepareApplication(QApplication& app);
 
-// Creates the main window Form1, then the hidden About box AboutBox, shows
-// the main window and runs the event loop until the main window is closed;
-// the windows are destroyed on the way out. An error of our family during
-// start-up is shown in the error box; no window is left then. Returns the
-// exit code, 0 in both cases.
+// Creates the main window theMainWindow, then the hidden About box
+// theAboutBox, shows the main window and runs the event loop until the main
+// window is closed; the windows are destroyed on the way out. An error of
+// our family during start-up is shown in the error box; no window is left
+// then. Returns the exit code, 0 in both cases.
 //
 // beforeLoop, when given, runs after both windows exist and before the loop
 // starts (tests and the start-up benchmark hook in there).

@@ -69,11 +69,11 @@
 #include "platform/FloatFaults.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
-using qv::TForm1;
+using qv::MainWindow;
 
 QElapsedTimer clock_;
 
@@ -117,9 +117,9 @@ struct Sample {
 // of the charts, the grid's cells and the progress bar.
 class FrameWatch : public QObject {
 public:
-    explicit FrameWatch(TForm1& form)
-        : pages_(form.PageControl1), gridCells_(form.StringGrid1->viewport()), bar_(form.ProgressBar1) {
-        const std::array<QCustomPlot*, 3> charts{form.Chart1, form.Chart2, form.Chart3};
+    explicit FrameWatch(MainWindow& window)
+        : pages_(window.resultPages), gridCells_(window.resultGrid->viewport()), bar_(window.progressBar) {
+        const std::array<QCustomPlot*, 3> charts{window.fermiLevelChart, window.electronChart, window.holeChart};
         for (std::size_t i = 0; i < charts.size(); ++i) {
             ChartState& state = charts_[i];
             state.chart = charts[i];
@@ -208,11 +208,11 @@ private:
 
 // The body of the Open handler after its dialog: read the file into the
 // loaded table and show its 100 rows, added to what the charts hold.
-void OpenWithoutDialog(TForm1& form, const QString& fileName) {
+void OpenWithoutDialog(MainWindow& window, const QString& fileName) {
     try {
         qv::ClearFloatFaults();
-        qv::ReadResultFile(qv::FileSystemPath(fileName), form.loadedTable);
-        for (int k = 1; k <= qv::ResultTable::kRowCount; ++k) form.ShowRow(form.loadedTable.Row(k));
+        qv::ReadResultFile(qv::FileSystemPath(fileName), window.loadedTable);
+        for (int k = 1; k <= qv::ResultTable::kRowCount; ++k) window.ShowRow(window.loadedTable.Row(k));
     } catch (const qv::Exception& e) {
         Fail("Open failed: " + e.Message());
     }
@@ -231,7 +231,7 @@ public:
 // and notes when the first grid cell is written afterwards.
 class DialogDriver {
 public:
-    DialogDriver(TForm1& form, FrameWatch& watch) : form_(form), watch_(watch) {}
+    DialogDriver(MainWindow& window, FrameWatch& watch) : window_(window), watch_(watch) {}
 
     void AcceptNext(const QString& fileName) {
         okAt_ = {};
@@ -262,7 +262,7 @@ private:
     void Accept(QFileDialog* dialog, const QString& fileName) {
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
         auto firstCell = std::make_shared<QMetaObject::Connection>();
-        *firstCell = QObject::connect(form_.StringGrid1->model(), &QAbstractItemModel::dataChanged,
+        *firstCell = QObject::connect(window_.resultGrid->model(), &QAbstractItemModel::dataChanged,
                                       [this, firstCell] {
                                           firstCellMs_ = NowMs();
                                           QObject::disconnect(*firstCell);
@@ -273,7 +273,7 @@ private:
     }
 
     static constexpr double kDwellMs = 300;
-    TForm1& form_;
+    MainWindow& window_;
     FrameWatch& watch_;
     Stamp okAt_;
     double firstCellMs_ = -1;
@@ -286,18 +286,18 @@ struct Case {
 
 class DisplayBench {
 public:
-    DisplayBench(TForm1& form, QString file, int repetitions, std::string only)
-        : form_(form),
-          watch_(form),
-          dialogs_(form, watch_),
+    DisplayBench(MainWindow& window, QString file, int repetitions, std::string only)
+        : window_(window),
+          watch_(window),
+          dialogs_(window, watch_),
           file_(std::move(file)),
           repetitions_(repetitions),
           only_(std::move(only)) {}
 
     void ShowWindow() {
-        form_.show();
+        window_.show();
         const double giveUpAt = NowMs() + 10000;
-        while (!form_.windowHandle() || !form_.windowHandle()->isExposed()) {
+        while (!window_.windowHandle() || !window_.windowHandle()->isExposed()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             if (NowMs() > giveUpAt) Fail("the window was not shown within 10 s");
         }
@@ -323,9 +323,9 @@ private:
     // the grid's texts (an unchanged text repaints nothing).
     void MeasureCommands() {
         const auto otherInputs = [this] { ToggleInputs(); };
-        const auto run = [this] { form_.Button1->click(); };
+        const auto run = [this] { window_.runButton->click(); };
         const auto runFirst = [this] { RunAndWait(); };
-        const auto open = [this] { OpenWithoutDialog(form_, file_); };
+        const auto open = [this] { OpenWithoutDialog(window_, file_); };
         ShowPage(kEfPage);
         Measure("Run, Ef page showing", otherInputs, run);
         Measure("Open after Run, Ef page", runFirst, open);
@@ -354,7 +354,7 @@ private:
         const auto hundredOpens = [this] { HundredOpens(); };
         ShowPage(kEfPage);
         Measure("repaint, 10k pts, Ef page", hundredOpens, [this] { RequestFullRepaint(); });
-        Measure("Open on 10k pts, Ef page", hundredOpens, [this] { OpenWithoutDialog(form_, file_); });
+        Measure("Open on 10k pts, Ef page", hundredOpens, [this] { OpenWithoutDialog(window_, file_); });
         MeasurePageSwitch("show n page, 10k pts", kEfPage, kNPage, hundredOpens);
         ShowPage(kEfPage);
         if (Selected("10k")) std::printf("(after 100 Opens each series holds %d points)\n", HundredOpens());
@@ -376,7 +376,7 @@ private:
         }, Wait::No);
         Measure("part: 200 bar positions", [] {}, [this] {
             SetProgressLikeARun();
-            form_.ProgressBar1->repaint();  // the one repaint they leave, done at once to be timed
+            window_.progressBar->repaint();  // the one repaint they leave, done at once to be timed
         }, Wait::No);
         MeasureOpenViaKeptDialog("what-if: Open, kept dialog");
     }
@@ -411,7 +411,7 @@ private:
             RunAndWait();
             Settle();
             dialogs_.AcceptNext(file_);
-            form_.Open1->trigger();
+            window_.openAction->trigger();
             const double returned = NowMs();
             watch_.WaitUntilRepainted();
             Sample sample = Summarise(dialogs_.OkAt(), returned);
@@ -428,7 +428,7 @@ private:
     void MeasureOpenViaKeptDialog(const std::string& name) {
         if (!Selected(name)) return;
         std::fprintf(stderr, "measuring: %s\n", name.c_str());
-        QFileDialog dialog(&form_);
+        QFileDialog dialog(&window_);
         dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                           QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -442,7 +442,7 @@ private:
             dialogs_.AcceptNext(file_);
             dialog.selectFile(file_);
             if (dialog.exec() != QDialog::Accepted) Fail("the kept dialog was not accepted");
-            OpenWithoutDialog(form_, dialog.selectedFiles().first());
+            OpenWithoutDialog(window_, dialog.selectedFiles().first());
             const double returned = NowMs();
             watch_.WaitUntilRepainted();
             Sample sample = Summarise(dialogs_.OkAt(), returned);
@@ -461,7 +461,7 @@ private:
                 ShowPage(from);
                 prepare();
             },
-            [this, to] { form_.PageControl1->setCurrentIndex(to); }, Wait::ForFrame, false);
+            [this, to] { window_.resultPages->setCurrentIndex(to); }, Wait::ForFrame, false);
     }
 
     Sample Summarise(const Stamp& start, double returnedMs) const {
@@ -490,7 +490,7 @@ private:
     // with held, each is set with the bar's updates held back, so that it
     // only marks the bar for repainting.
     void SetProgressLikeARun() {
-        QProgressBar* bar = form_.ProgressBar1;
+        QProgressBar* bar = window_.progressBar;
         const auto set = [bar](int position) {
             bar->setUpdatesEnabled(false);
             bar->setValue(position);
@@ -509,14 +509,14 @@ private:
 
     // Switches the donor density between two values.
     void ToggleInputs() {
-        const bool usual = form_.Edit2->text() == QStringLiteral("1e16");
-        form_.Edit2->setText(usual ? QStringLiteral("2e16") : QStringLiteral("1e16"));
+        const bool usual = window_.donorDensityEdit->text() == QStringLiteral("1e16");
+        window_.donorDensityEdit->setText(usual ? QStringLiteral("2e16") : QStringLiteral("1e16"));
     }
 
     void ShowPage(Page page) {
-        if (form_.PageControl1->currentIndex() == page) return;
+        if (window_.resultPages->currentIndex() == page) return;
         watch_.Arm(false);
-        form_.PageControl1->setCurrentIndex(page);
+        window_.resultPages->setCurrentIndex(page);
         watch_.WaitUntilRepainted();
     }
 
@@ -525,34 +525,34 @@ private:
         ToggleInputs();
         Settle();
         watch_.Arm(true);
-        form_.Button1->click();
+        window_.runButton->click();
         watch_.WaitUntilRepainted();
     }
 
     void OpenAndWait(int times) {
         watch_.Arm(true);
-        for (int i = 0; i < times; ++i) OpenWithoutDialog(form_, file_);
+        for (int i = 0; i < times; ++i) OpenWithoutDialog(window_, file_);
         watch_.WaitUntilRepainted();
     }
 
     // Empties the charts, then opens the file 100 times: 10,000 points per
     // series. Returns the number of points of the first series.
     int HundredOpens() {
-        form_.ClearResults();
+        window_.ClearResults();
         OpenAndWait(100);
-        return form_.Series1->Count();
+        return window_.fermiLevelSeries->Count();
     }
 
     // What any change of the data or of the window's size costs: the charts
     // replot and the whole window is painted.
     void RequestFullRepaint() {
-        for (QCustomPlot* chart : {form_.Chart1, form_.Chart2, form_.Chart3})
+        for (QCustomPlot* chart : {window_.fermiLevelChart, window_.electronChart, window_.holeChart})
             chart->replot(QCustomPlot::rpQueuedReplot);
-        form_.update();
+        window_.update();
     }
 
     static constexpr int kWarmUps = 3;
-    TForm1& form_;
+    MainWindow& window_;
     FrameWatch watch_;
     DialogDriver dialogs_;
     QString file_;
@@ -614,10 +614,10 @@ void DisplayBench::Print() const {
 }
 
 // A result file of the default inputs' Run, as Save As writes it.
-QString WriteDefaultRunFile(TForm1& form, const QTemporaryDir& dir) {
-    form.Button1->click();
+QString WriteDefaultRunFile(MainWindow& window, const QTemporaryDir& dir) {
+    window.runButton->click();
     const QString fileName = dir.filePath(QStringLiteral("run.txt"));
-    qv::WriteResultFile(qv::FileSystemPath(fileName), form.computedTable);
+    qv::WriteResultFile(qv::FileSystemPath(fileName), window.computedTable);
     return fileName;
 }
 
@@ -630,17 +630,17 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     qv::PrepareApplication(app);
-    TForm1 form;
-    qv::Form1 = &form;
+    MainWindow window;
+    qv::theMainWindow = &window;
 
     QTemporaryDir dir;
     if (!dir.isValid()) Fail("no temporary folder");
-    const QString file = WriteDefaultRunFile(form, dir);
+    const QString file = WriteDefaultRunFile(window, dir);
 
-    DisplayBench bench(form, file, repetitions, argc > 2 ? argv[2] : "");
+    DisplayBench bench(window, file, repetitions, argc > 2 ? argv[2] : "");
     bench.ShowWindow();
     bench.MeasureAll();
     bench.Print();
-    qv::Form1 = nullptr;
+    qv::theMainWindow = nullptr;
     return 0;
 }

@@ -13,7 +13,7 @@
 #include <qcustomplot.h>
 
 #include "app/Application.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ private:
 
 int RunProgram() {
     std::unique_ptr<FirstPaint> watch;
-    return qv::RunApplication([&] { watch = std::make_unique<FirstPaint>(qv::Form1, [] { qv::Form1->close(); }); });
+    return qv::RunApplication(
+        [&] { watch = std::make_unique<FirstPaint>(qv::theMainWindow, [] { qv::theMainWindow->close(); }); });
 }
 
 int RunBare(QApplication& app) {

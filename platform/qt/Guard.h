@@ -2,7 +2,7 @@
 // The guard around every event handler. No exception may cross Qt's event
 // dispatch, so each handler is wrapped when it is connected:
 //
-//     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(Button1); }));
+//     connect(runButton, &QPushButton::clicked, this, Guarded([this] { Run(); }));
 //
 // Each handler starts with the floating-point flags cleared, so that a flag
 // left by drawing (a chart's logarithmic axis meeting a zero, say) is not

@@ -7,8 +7,8 @@
 #include "app/Application.h"
 #include "platform/Exception.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/MainWindow.h"
+#include "ui/AboutBox.h"
 
 using qv::test::RecordNextMessageBox;
 using qv::test::WhenModalShown;
@@ -44,37 +44,37 @@ void ApplicationTest::closingTheMainWindowEndsWithZero() {
     bool shown = false;
     bool aboutHidden = false;
     const int code = qv::RunApplication([&] {
-        QVERIFY(qv::Form1 && qv::AboutBox);
-        QVERIFY(!qv::Form1->isVisible());  // shown when the loop starts
+        QVERIFY(qv::theMainWindow && qv::theAboutBox);
+        QVERIFY(!qv::theMainWindow->isVisible());  // shown when the loop starts
         QTimer::singleShot(0, [&] {
-            shown = qv::Form1->isVisible();
-            aboutHidden = qv::AboutBox->isHidden();
+            shown = qv::theMainWindow->isVisible();
+            aboutHidden = qv::theAboutBox->isHidden();
             if (byMenu)
-                qv::Form1->Exit1->trigger();
+                qv::theMainWindow->exitAction->trigger();
             else
-                qv::Form1->close();
+                qv::theMainWindow->close();
         });
     });
     QCOMPARE(code, 0);
     QVERIFY(shown);
     QVERIFY(aboutHidden);
-    QCOMPARE(qv::Form1, nullptr);
-    QCOMPARE(qv::AboutBox, nullptr);
+    QCOMPARE(qv::theMainWindow, nullptr);
+    QCOMPARE(qv::theAboutBox, nullptr);
 }
 
 void ApplicationTest::aboutBoxShowsAndTheProgramGoesOn() {
     int showings = 0;
     const int code = qv::RunApplication([&] {
-        WhenModalShown<qv::TAboutBox>([&](qv::TAboutBox* box) {
+        WhenModalShown<qv::AboutBox>([&](qv::AboutBox* box) {
             ++showings;
-            box->OKButton->click();
+            box->okButton->click();
             // Closing the box does not end the program.
             QTimer::singleShot(50, [] {
-                QVERIFY(qv::Form1->isVisible());
-                qv::Form1->Exit1->trigger();
+                QVERIFY(qv::theMainWindow->isVisible());
+                qv::theMainWindow->exitAction->trigger();
             });
         });
-        QTimer::singleShot(0, [] { qv::Form1->N1->trigger(); });
+        QTimer::singleShot(0, [] { qv::theMainWindow->aboutAction->trigger(); });
     });
     QCOMPARE(code, 0);
     QCOMPARE(showings, 1);
@@ -88,8 +88,8 @@ void ApplicationTest::startupErrorIsShownAndEndsWithZero() {
     QCOMPARE(box->caption, QString("Quorvane"));
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->text, QString("浮動小数点数のオーバーフロー."));
-    QCOMPARE(qv::Form1, nullptr);
-    QCOMPARE(qv::AboutBox, nullptr);
+    QCOMPARE(qv::theMainWindow, nullptr);
+    QCOMPARE(qv::theAboutBox, nullptr);
     for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!window->isVisible());
 }
 

@@ -189,15 +189,16 @@ drive_program() {
     expect_running "before being asked to"
     focus_main_window
 
-    # Edit1 has the focus with its text selected; Tab selects the whole text
-    # of the next field; after Edit4 comes the Run button.
+    # The donor level field has the focus with its text selected; Tab selects
+    # the whole text of the next field; after the acceptor density comes the
+    # Run button.
     xdotool type 50
     xdotool key Tab && xdotool type 2e16
     xdotool key Tab && xdotool type 40
     xdotool key Tab && xdotool type 1e12
     xdotool key Tab space
     # Run, the page tabs, Clear: Clear puts the default inputs back. Then
-    # Edit1 to Edit4 and Run again, which computes the default inputs.
+    # the four fields and Run again, which computes the default inputs.
     xdotool key Tab Tab space
     xdotool key Tab Tab Tab Tab Tab space
 

@@ -13,8 +13,8 @@
 
 #include "app/Application.h"
 #include "platform/qt/ErrorBox.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/MainWindow.h"
+#include "ui/AboutBox.h"
 
 namespace {
 
@@ -49,23 +49,23 @@ int main(int argc, char* argv[]) {
     const QDir out(args.size() > 1 ? args[1] : QStringLiteral("."));
     const bool withRun = args.contains(QStringLiteral("--run"));
 
-    qv::TForm1 form;
-    qv::TAboutBox about;
-    if (withRun) form.Button1->click();
-    form.show();
+    qv::MainWindow window;
+    qv::AboutBox about;
+    if (withRun) window.runButton->click();
+    window.show();
 
     bool ok = true;
     QTimer::singleShot(0, [&] {
-        for (int page = 0; page < form.PageControl1->count(); ++page) {
-            form.PageControl1->setCurrentIndex(page);
+        for (int page = 0; page < window.resultPages->count(); ++page) {
+            window.resultPages->setCurrentIndex(page);
             QApplication::processEvents();
-            ok &= Save(&form, out.filePath(QStringLiteral("main-window-page%1.png").arg(page + 1)));
+            ok &= Save(&window, out.filePath(QStringLiteral("main-window-page%1.png").arg(page + 1)));
         }
         about.show();
         QApplication::processEvents();
         ok &= Save(&about, out.filePath(QStringLiteral("about-box.png")));
         about.hide();
-        ok &= SaveModal([&] { form.SaveDialog1.Execute(); }, out.filePath(QStringLiteral("save-dialog.png")));
+        ok &= SaveModal([&] { window.saveDialog.Execute(); }, out.filePath(QStringLiteral("save-dialog.png")));
         ok &= SaveModal([] { qv::ShowErrorBox(QStringLiteral("'abc' は浮動小数点数ではありません")); },
                         out.filePath(QStringLiteral("error-box.png")));
         app.quit();

@@ -16,11 +16,11 @@
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
-using qv::TForm1;
+using qv::MainWindow;
 
-class Unit1CommandsTest : public QObject {
+class MainWindowCommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -47,16 +47,16 @@ private slots:
 
 private:
     void SetInputs(const QStringList& texts);
-    void Run() { form_->Button1->click(); }
+    void Run() { window_->runButton->click(); }
     // Chooses the command, then fileName in its file dialog.
     void ChooseFile(QAction* command, const QString& fileName);
-    void SaveAs(const QString& fileName) { ChooseFile(form_->SaveAs1, fileName); }
-    void Open(const QString& fileName) { ChooseFile(form_->Open1, fileName); }
+    void SaveAs(const QString& fileName) { ChooseFile(window_->saveAsAction, fileName); }
+    void Open(const QString& fileName) { ChooseFile(window_->openAction, fileName); }
     void CancelNextDialog();
-    QString Cell(int col, int row) const { return form_->StringGrid1->Cell(col, row); }
+    QString Cell(int col, int row) const { return window_->resultGrid->Cell(col, row); }
     QString Header(int col) const;
 
-    TForm1* form_ = nullptr;
+    MainWindow* window_ = nullptr;
     QTemporaryDir dir_;
 };
 
@@ -76,30 +76,31 @@ const QStringList kGridHeaders{"温度 T [K]", "フェルミ準位 Ef(T) [eV]", 
 
 }  // namespace
 
-void Unit1CommandsTest::initTestCase() {
+void MainWindowCommandsTest::initTestCase() {
     QLocale::setDefault(QLocale::c());
     qv::UseWindowFonts();
     QVERIFY(dir_.isValid());
 }
 
-void Unit1CommandsTest::init() {
-    form_ = new TForm1;
-    qv::Form1 = form_;
-    form_->show();
+void MainWindowCommandsTest::init() {
+    window_ = new MainWindow;
+    qv::theMainWindow = window_;
+    window_->show();
 }
 
-void Unit1CommandsTest::cleanup() {
+void MainWindowCommandsTest::cleanup() {
     qv::test::CancelModalWatchers();
     QLocale::setDefault(QLocale::c());
-    delete form_;
+    delete window_;
 }
 
-void Unit1CommandsTest::SetInputs(const QStringList& texts) {
-    const std::array<QLineEdit*, 4> edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+void MainWindowCommandsTest::SetInputs(const QStringList& texts) {
+    const std::array<QLineEdit*, 4> edits{window_->donorLevelEdit, window_->donorDensityEdit,
+                                          window_->acceptorLevelEdit, window_->acceptorDensityEdit};
     for (int i = 0; i < 4; ++i) edits[i]->setText(texts[i]);
 }
 
-void Unit1CommandsTest::ChooseFile(QAction* command, const QString& fileName) {
+void MainWindowCommandsTest::ChooseFile(QAction* command, const QString& fileName) {
     qv::test::WhenModalShown<QFileDialog>([fileName](QFileDialog* dialog) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
         static_cast<QDialog*>(dialog)->accept();
@@ -107,26 +108,26 @@ void Unit1CommandsTest::ChooseFile(QAction* command, const QString& fileName) {
     command->trigger();
 }
 
-void Unit1CommandsTest::CancelNextDialog() {
+void MainWindowCommandsTest::CancelNextDialog() {
     qv::test::WhenModalShown<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
 }
 
-QString Unit1CommandsTest::Header(int col) const { return Cell(col, 0); }
+QString MainWindowCommandsTest::Header(int col) const { return Cell(col, 0); }
 
-void Unit1CommandsTest::runShowsHundredPointsInAscendingX() {
+void MainWindowCommandsTest::runShowsHundredPointsInAscendingX() {
     Run();
-    for (qv::LineSeries* series : {form_->Series1, form_->Series2, form_->Series3}) {
+    for (qv::LineSeries* series : {window_->fermiLevelSeries, window_->electronSeries, window_->holeSeries}) {
         QCOMPARE(series->Count(), 100);
         // Points kept in ascending x: 1000/1000 K first, 1000/10 K last.
         for (int i = 0; i < 100; ++i) QCOMPARE(series->X(i), 1000.0 / (1000.0 - 10.0 * i));
     }
-    QCOMPARE(form_->Series3->Y(99), 0.0);  // p at 10 K
+    QCOMPARE(window_->holeSeries->Y(99), 0.0);  // p at 10 K
     for (int k = 1; k <= 100; ++k) QCOMPARE(Cell(0, k), QString::number(10 * k));
-    QCOMPARE(form_->ProgressBar1->value(), 0);
+    QCOMPARE(window_->progressBar->value(), 0);
     for (int col = 0; col < 4; ++col) QCOMPARE(Header(col), kGridHeaders[col]);
 }
 
-void Unit1CommandsTest::runCellTexts_data() {
+void MainWindowCommandsTest::runCellTexts_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("10 K") << 1 << QStringList{"10", "1.14250662127515", "438.562722077683", "0"};
@@ -138,15 +139,15 @@ void Unit1CommandsTest::runCellTexts_data() {
                             << QStringList{"1000", "0.475112639813522", "2.61012000419342E17", "2.5115176903694E17"};
 }
 
-void Unit1CommandsTest::runCellTexts() {
+void MainWindowCommandsTest::runCellTexts() {
     QFETCH(int, row);
     QFETCH(QStringList, texts);
     Run();
     for (int col = 0; col < 4; ++col) QCOMPARE(Cell(col, row), texts[col]);
 }
 
-void Unit1CommandsTest::progressDuringRun() {
-    QSignalSpy spy(form_->ProgressBar1, &QProgressBar::valueChanged);
+void MainWindowCommandsTest::progressDuringRun() {
+    QSignalSpy spy(window_->progressBar, &QProgressBar::valueChanged);
     Run();
     QList<int> expected;
     for (int T = 10; T <= 1000; T += 10) expected << std::min(T + 10, 1000) << 0;  // 1010 shows a full bar
@@ -155,29 +156,29 @@ void Unit1CommandsTest::progressDuringRun() {
     QCOMPARE(seen, expected);
 }
 
-void Unit1CommandsTest::secondRunReplacesTheFirst() {
+void MainWindowCommandsTest::secondRunReplacesTheFirst() {
     SetInputs({"39", "1e17", "45", "1e10"});
     Run();
     const QString firstRunRow30 = Cell(1, 30);
     SetInputs({"39", "1e16", "45", "1e10"});
     Run();
-    QCOMPARE(form_->Series1->Count(), 100);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 100);
     QVERIFY(Cell(1, 30) != firstRunRow30);
     QCOMPARE(Cell(1, 30), QString("0.964907118620781"));
 }
 
-void Unit1CommandsTest::openOfTheRunsOwnFileAddsItsRows() {
+void MainWindowCommandsTest::openOfTheRunsOwnFileAddsItsRows() {
     Run();
     const QString fileName = dir_.filePath("run.txt");
     SaveAs(fileName);
     const std::string bytes = FileBytes(fileName);
-    QCOMPARE(bytes.size(), qv::ResultFileBytes(form_->computedTable).size());
+    QCOMPARE(bytes.size(), qv::ResultFileBytes(window_->computedTable).size());
     // The 300 K line of the file, then the same row shown from the file.
     QVERIFY(bytes.find("300           0.964907              9.90674e+15              630.696\r\n") !=
             std::string::npos);
 
     Open(fileName);
-    for (qv::LineSeries* series : {form_->Series1, form_->Series2, form_->Series3}) {
+    for (qv::LineSeries* series : {window_->fermiLevelSeries, window_->electronSeries, window_->holeSeries}) {
         QCOMPARE(series->Count(), 200);
         std::set<double> xs;
         for (int i = 0; i < series->Count(); ++i) xs.insert(series->X(i));
@@ -185,40 +186,41 @@ void Unit1CommandsTest::openOfTheRunsOwnFileAddsItsRows() {
         // The Run's point comes first among equal x, then the loaded one.
         QCOMPARE(series->X(0), series->X(1));
     }
-    QCOMPARE(form_->Series1->Y(0), 0.475112639813522);
-    QCOMPARE(form_->Series1->Y(1), 0.475113);
+    QCOMPARE(window_->fermiLevelSeries->Y(0), 0.475112639813522);
+    QCOMPARE(window_->fermiLevelSeries->Y(1), 0.475113);
     for (int col = 0; col < 4; ++col)
         QCOMPARE(Cell(col, 30), (QStringList{"300", "0.964907", "9.90674E15", "630.696"}[col]));
 }
 
-void Unit1CommandsTest::saveAsWritesTheComputedTableNotTheLoadedOne() {
+void MainWindowCommandsTest::saveAsWritesTheComputedTableNotTheLoadedOne() {
     auto box = qv::test::RecordNextMessageBox();  // the file's row at -10 K is refused
     Open(DataFile("odd-temperatures.txt"));
     QVERIFY(box->shown);
-    QCOMPARE(form_->loadedTable.Row(1).T, 5.0);
+    QCOMPARE(window_->loadedTable.Row(1).T, 5.0);
     const QString fileName = dir_.filePath("never-run.txt");
     SaveAs(fileName);
     QCOMPARE(FileBytes(fileName), qv::ResultFileBytes(qv::ResultTable{}));
     QCOMPARE(FileBytes(fileName).size(), std::size_t{4572});
 }
 
-void Unit1CommandsTest::clearRestoresInputsAndBlanksResultRows() {
+void MainWindowCommandsTest::clearRestoresInputsAndBlanksResultRows() {
     Run();
     SetInputs({"1", "2", "3", "abc"});
-    form_->Button2->click();
-    QCOMPARE(form_->Edit1->text(), QString("39"));
-    QCOMPARE(form_->Edit2->text(), QString("1e16"));
-    QCOMPARE(form_->Edit3->text(), QString("45"));
-    QCOMPARE(form_->Edit4->text(), QString("1e10"));
-    for (qv::LineSeries* series : {form_->Series1, form_->Series2, form_->Series3}) QCOMPARE(series->Count(), 0);
+    window_->clearButton->click();
+    QCOMPARE(window_->donorLevelEdit->text(), QString("39"));
+    QCOMPARE(window_->donorDensityEdit->text(), QString("1e16"));
+    QCOMPARE(window_->acceptorLevelEdit->text(), QString("45"));
+    QCOMPARE(window_->acceptorDensityEdit->text(), QString("1e10"));
+    for (qv::LineSeries* series : {window_->fermiLevelSeries, window_->electronSeries, window_->holeSeries})
+        QCOMPARE(series->Count(), 0);
     for (int k = 1; k <= 100; ++k)
         for (int col = 0; col < 4; ++col) QVERIFY(Cell(col, k).isEmpty());
     for (int col = 0; col < 4; ++col) QCOMPARE(Header(col), kGridHeaders[col]);
     // The tables are kept: a Save As after Clear still writes the Run.
-    QCOMPARE(form_->computedTable.Row(30).T, 300.0);
+    QCOMPARE(window_->computedTable.Row(30).T, 300.0);
 }
 
-void Unit1CommandsTest::loadedTemperaturesOutsideTheSweep() {
+void MainWindowCommandsTest::loadedTemperaturesOutsideTheSweep() {
     // Rows: 5 K (grid row 0, the header), 1010 K (row 101, kept unseen),
     // -10 K (row -1, refused), 40 K (never reached).
     auto box = qv::test::RecordNextMessageBox();
@@ -226,17 +228,17 @@ void Unit1CommandsTest::loadedTemperaturesOutsideTheSweep() {
     QVERIFY(box->shown);
     QCOMPARE(box->text, QString("リストのインデックスが範囲を超えています (-1)"));
     // The refused row's points were added before its cells were refused.
-    QCOMPARE(form_->Series1->Count(), 3);
-    QCOMPARE(form_->Series1->X(0), -100.0);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 3);
+    QCOMPARE(window_->fermiLevelSeries->X(0), -100.0);
     QCOMPARE((QStringList{Header(0), Header(1), Header(2), Header(3)}), (QStringList{"5", "1.1", "100", "0"}));
     QVERIFY(Cell(0, 4).isEmpty());
     QVERIFY(Cell(0, 100).isEmpty());
 
-    form_->Button2->click();
+    window_->clearButton->click();
     QCOMPARE(Header(0), QString("5"));
 }
 
-void Unit1CommandsTest::allZeroFileReportsDivisionByZeroAtRowOne() {
+void MainWindowCommandsTest::allZeroFileReportsDivisionByZeroAtRowOne() {
     const QString fileName = dir_.filePath("zeros.txt");
     SaveAs(fileName);  // before any Run: all zeros
 
@@ -244,19 +246,19 @@ void Unit1CommandsTest::allZeroFileReportsDivisionByZeroAtRowOne() {
     Open(fileName);
     QVERIFY(box->shown);
     QCOMPARE(box->text, QString("0 による浮動小数点数除算."));
-    QCOMPARE(form_->Series1->Count(), 0);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 0);
     QCOMPARE(Header(0), kGridHeaders[0]);
 
     // The window goes on normally, and reports the same file the same way.
     Run();
-    QCOMPARE(form_->Series1->Count(), 100);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 100);
     QCOMPARE(Cell(1, 30), QString("0.964907118620781"));
     auto again = qv::test::RecordNextMessageBox();
     Open(fileName);
     QCOMPARE(again->text, QString("0 による浮動小数点数除算."));
 }
 
-void Unit1CommandsTest::badInputStopsTheRun_data() {
+void MainWindowCommandsTest::badInputStopsTheRun_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
@@ -268,12 +270,12 @@ void Unit1CommandsTest::badInputStopsTheRun_data() {
     QTest::newRow("too large") << 2 << "1e400" << "浮動小数点数のオーバーフロー.";
 }
 
-void Unit1CommandsTest::badInputStopsTheRun() {
+void MainWindowCommandsTest::badInputStopsTheRun() {
     QFETCH(int, field);
     QFETCH(QString, text);
     QFETCH(QString, message);
     Run();
-    const qv::ResultTable before = form_->computedTable;
+    const qv::ResultTable before = window_->computedTable;
     const QString cellBefore = Cell(1, 30);
 
     QStringList inputs{"39", "1e16", "45", "1e10"};
@@ -285,12 +287,12 @@ void Unit1CommandsTest::badInputStopsTheRun() {
     QCOMPARE(box->text, message);
     QCOMPARE(box->icon, QMessageBox::Critical);
     // The charts were emptied before the fields were read; the rest stays.
-    QCOMPARE(form_->Series1->Count(), 0);
-    QVERIFY(form_->computedTable == before);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 0);
+    QVERIFY(window_->computedTable == before);
     QCOMPARE(Cell(1, 30), cellBefore);
 }
 
-void Unit1CommandsTest::commaDecimalSeparator() {
+void MainWindowCommandsTest::commaDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     SetInputs({"39,0", "1e16", "45", "1E10"});
     Run();
@@ -298,25 +300,25 @@ void Unit1CommandsTest::commaDecimalSeparator() {
     QCOMPARE(Cell(0, 30), QString("300"));
 
     auto box = qv::test::RecordNextMessageBox();
-    form_->Edit1->setText("39.0");
+    window_->donorLevelEdit->setText("39.0");
     Run();
     QCOMPARE(box->text, QString("'39.0' は浮動小数点数ではありません."));
 }
 
-void Unit1CommandsTest::cancelledDialogsChangeNothing() {
+void MainWindowCommandsTest::cancelledDialogsChangeNothing() {
     Run();
-    const qv::ResultTable loaded = form_->loadedTable;
+    const qv::ResultTable loaded = window_->loadedTable;
     const QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
     CancelNextDialog();
-    form_->SaveAs1->trigger();
+    window_->saveAsAction->trigger();
     CancelNextDialog();
-    form_->Open1->trigger();
-    QCOMPARE(form_->Series1->Count(), 100);
-    QVERIFY(form_->loadedTable == loaded);
+    window_->openAction->trigger();
+    QCOMPARE(window_->fermiLevelSeries->Count(), 100);
+    QVERIFY(window_->loadedTable == loaded);
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
-void Unit1CommandsTest::runWithoutFermiLevelKeepsRowsShownSoFar() {
+void MainWindowCommandsTest::runWithoutFermiLevelKeepsRowsShownSoFar() {
     Run();
     SetInputs({"39", "2.57251e19", "45", "1e10"});
     auto box = qv::test::RecordNextMessageBox();
@@ -326,17 +328,17 @@ void Unit1CommandsTest::runWithoutFermiLevelKeepsRowsShownSoFar() {
     QVERIFY(box->text.endsWith('.'));
     // Steps 10 K to 250 K are shown; the grid rows from 260 K on still hold
     // the previous Run.
-    QCOMPARE(form_->Series1->Count(), 25);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 25);
     QVERIFY(Cell(1, 25) != QString("0.964907118620781"));
     QCOMPARE(Cell(1, 30), QString("0.964907118620781"));
 
     SetInputs({"39", "1e16", "45", "1e10"});
     Run();
-    QCOMPARE(form_->Series1->Count(), 100);
-    QCOMPARE(form_->ProgressBar1->value(), 0);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 100);
+    QCOMPARE(window_->progressBar->value(), 0);
 }
 
-void Unit1CommandsTest::fileErrorsAreReported_data() {
+void MainWindowCommandsTest::fileErrorsAreReported_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
@@ -344,7 +346,7 @@ void Unit1CommandsTest::fileErrorsAreReported_data() {
     QTest::newRow("save into a missing folder") << true << "no-such-folder/out.txt" << "に書き込めません.";
 }
 
-void Unit1CommandsTest::fileErrorsAreReported() {
+void MainWindowCommandsTest::fileErrorsAreReported() {
     QFETCH(bool, save);
     QFETCH(QString, name);
     QFETCH(QString, message);
@@ -354,8 +356,8 @@ void Unit1CommandsTest::fileErrorsAreReported() {
     save ? SaveAs(fileName) : Open(fileName);
     QVERIFY(box->shown);
     QVERIFY2(box->text.contains(fileName) && box->text.endsWith(message), qPrintable(box->text));
-    QCOMPARE(form_->Series1->Count(), 100);
+    QCOMPARE(window_->fermiLevelSeries->Count(), 100);
 }
 
-QTEST_MAIN(Unit1CommandsTest)
-#include "Unit1CommandsTest.moc"
+QTEST_MAIN(MainWindowCommandsTest)
+#include "MainWindowCommandsTest.moc"

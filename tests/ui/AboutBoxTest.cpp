@@ -8,13 +8,13 @@
 
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/MainWindow.h"
+#include "ui/AboutBox.h"
 
-using qv::TAboutBox;
+using qv::AboutBox;
 using qv::test::WhenModalShown;
 
-class Unit2Test : public QObject {
+class AboutBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { qv::UseWindowFonts(); }
@@ -31,42 +31,42 @@ private slots:
     void mainWindowIsBlockedWhileShown();
 
 private:
-    TAboutBox* box_ = nullptr;
+    AboutBox* box_ = nullptr;
 };
 
-void Unit2Test::init() {
-    box_ = new TAboutBox;
-    qv::AboutBox = box_;
+void AboutBoxTest::init() {
+    box_ = new AboutBox;
+    qv::theAboutBox = box_;
 }
 
-void Unit2Test::cleanup() {
+void AboutBoxTest::cleanup() {
     qv::test::CancelModalWatchers();
     delete box_;
-    QCOMPARE(qv::AboutBox, nullptr);
+    QCOMPARE(qv::theAboutBox, nullptr);
 }
 
-void Unit2Test::controlsAndTexts_data() {
+void AboutBoxTest::controlsAndTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ProductName") << "ProductName" << QPoint(72, 16) << QString("Product Name \u3000Quorvane");
-    QTest::newRow("Version") << "Version" << QPoint(80, 56) << QString("Version\u30001.0");
-    QTest::newRow("Comments") << "Comments" << QPoint(8, 104) << QString("Comments\u30002003年7月24日");
+    QTest::newRow("productName") << "productName" << QPoint(72, 16) << QString("Product Name \u3000Quorvane");
+    QTest::newRow("version") << "version" << QPoint(80, 56) << QString("Version\u30001.0");
+    QTest::newRow("comments") << "comments" << QPoint(8, 104) << QString("Comments\u30002003年7月24日");
 }
 
-void Unit2Test::controlsAndTexts() {
+void AboutBoxTest::controlsAndTexts() {
     QFETCH(QString, name);
     QFETCH(QPoint, place);
     QFETCH(QString, text);
     auto* label = box_->findChild<QLabel*>(name);
     QVERIFY(label);
-    QCOMPARE(label->parentWidget(), box_->Panel1);
+    QCOMPARE(label->parentWidget(), box_->panel);
     QCOMPARE(label->pos(), place);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->size(), label->sizeHint());
 }
 
-void Unit2Test::fixedDialogWithPictureAndDefaultOk() {
+void AboutBoxTest::fixedDialogWithPictureAndDefaultOk() {
     QCOMPARE(box_->windowTitle(), QString("バージョン情報"));
     QCOMPARE(box_->size(), QSize(298, 213));
     QCOMPARE(box_->minimumSize(), QSize(298, 213));
@@ -77,24 +77,24 @@ void Unit2Test::fixedDialogWithPictureAndDefaultOk() {
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(box_->isHidden());
 
-    QCOMPARE(box_->Panel1->geometry(), QRect(8, 8, 281, 161));
-    QCOMPARE(box_->Panel1->frameShape(), QFrame::Box);  // an engraved frame
-    QCOMPARE(box_->Panel1->frameShadow(), QFrame::Sunken);
-    QCOMPARE(box_->ProgramIcon->parentWidget(), box_->Panel1);
-    QCOMPARE(box_->ProgramIcon->geometry(), QRect(8, 8, 65, 57));
-    QVERIFY(box_->ProgramIcon->hasScaledContents());
-    const QPixmap picture = box_->ProgramIcon->pixmap();
+    QCOMPARE(box_->panel->geometry(), QRect(8, 8, 281, 161));
+    QCOMPARE(box_->panel->frameShape(), QFrame::Box);  // an engraved frame
+    QCOMPARE(box_->panel->frameShadow(), QFrame::Sunken);
+    QCOMPARE(box_->programIcon->parentWidget(), box_->panel);
+    QCOMPARE(box_->programIcon->geometry(), QRect(8, 8, 65, 57));
+    QVERIFY(box_->programIcon->hasScaledContents());
+    const QPixmap picture = box_->programIcon->pixmap();
     QCOMPARE(picture.size(), QSize(32, 32));
     QCOMPARE(QImage(":/ui/Quorvane.bmp").format(), QImage::Format_Indexed8);
     QVERIFY(QImage(":/ui/Quorvane.bmp").colorCount() <= 16);
 
-    QCOMPARE(box_->OKButton->geometry(), QRect(111, 180, 75, 25));
-    QCOMPARE(box_->OKButton->text(), QString("OK"));
-    QVERIFY(box_->OKButton->isDefault());
+    QCOMPARE(box_->okButton->geometry(), QRect(111, 180, 75, 25));
+    QCOMPARE(box_->okButton->text(), QString("OK"));
+    QVERIFY(box_->okButton->isDefault());
     QCOMPARE(QFontInfo(box_->font()).family(), QString("IPAPGothic"));
 }
 
-void Unit2Test::closesBy_data() {
+void AboutBoxTest::closesBy_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("OK clicked") << 0;
     QTest::newRow("Enter") << 1;
@@ -102,15 +102,15 @@ void Unit2Test::closesBy_data() {
     QTest::newRow("close box") << 3;
 }
 
-void Unit2Test::closesBy() {
+void AboutBoxTest::closesBy() {
     QFETCH(int, how);
     bool okHadFocus = false;
-    WhenModalShown<TAboutBox>([&](TAboutBox* shown) {
-        okHadFocus = shown->focusWidget() == shown->OKButton;
+    WhenModalShown<AboutBox>([&](AboutBox* shown) {
+        okHadFocus = shown->focusWidget() == shown->okButton;
         switch (how) {
-        case 0: QTest::mouseClick(shown->OKButton, Qt::LeftButton); break;
+        case 0: QTest::mouseClick(shown->okButton, Qt::LeftButton); break;
         case 1: QTest::keyClick(shown, Qt::Key_Return); break;
-        case 2: QTest::keyClick(shown->OKButton, Qt::Key_Space); break;
+        case 2: QTest::keyClick(shown->okButton, Qt::Key_Space); break;
         default: shown->close();
         }
     });
@@ -118,29 +118,29 @@ void Unit2Test::closesBy() {
     QVERIFY(okHadFocus);
     QVERIFY(box_->isHidden());
     // The box lives on for the next showing.
-    QCOMPARE(qv::AboutBox, box_);
+    QCOMPARE(qv::theAboutBox, box_);
 }
 
-void Unit2Test::escapeDoesNothing() {
+void AboutBoxTest::escapeDoesNothing() {
     bool stayedOpen = false;
-    WhenModalShown<TAboutBox>([&](TAboutBox* shown) {
+    WhenModalShown<AboutBox>([&](AboutBox* shown) {
         QTest::keyClick(shown, Qt::Key_Escape);
-        QTest::keyClick(shown->OKButton, Qt::Key_Escape);
+        QTest::keyClick(shown->okButton, Qt::Key_Escape);
         stayedOpen = shown->isVisible();
-        shown->OKButton->click();
+        shown->okButton->click();
     });
     box_->ShowModal();
     QVERIFY(stayedOpen);
 }
 
-void Unit2Test::firstShowingCentredThenWhereItWasLeft() {
+void AboutBoxTest::firstShowingCentredThenWhereItWasLeft() {
     QPoint firstCentre;
-    WhenModalShown<TAboutBox>([&](TAboutBox* shown) {
+    WhenModalShown<AboutBox>([&](AboutBox* shown) {
         firstCentre = shown->frameGeometry().center();
         // The user drags it away: the window system moves it, not the program.
         shown->windowHandle()->setFramePosition(QPoint(50, 60));
         QTRY_COMPARE(shown->pos(), QPoint(50, 60));
-        shown->OKButton->click();
+        shown->okButton->click();
     });
     box_->ShowModal();
     const QPoint screenCentre = box_->screen()->availableGeometry().center();
@@ -149,35 +149,35 @@ void Unit2Test::firstShowingCentredThenWhereItWasLeft() {
 
     for (int showing = 0; showing < 2; ++showing) {
         QPoint place;
-        WhenModalShown<TAboutBox>([&](TAboutBox* shown) {
+        WhenModalShown<AboutBox>([&](AboutBox* shown) {
             place = shown->pos();
-            shown->OKButton->click();
+            shown->okButton->click();
         });
         box_->ShowModal();
         QCOMPARE(place, QPoint(50, 60));
     }
 }
 
-void Unit2Test::mainWindowIsBlockedWhileShown() {
-    qv::TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QSignalSpy run(form.Button1, &QPushButton::clicked);
+void AboutBoxTest::mainWindowIsBlockedWhileShown() {
+    qv::MainWindow mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QSignalSpy run(mainWindow.runButton, &QPushButton::clicked);
 
     // Clicks and keys sent to the main window as the window system would.
-    QWindow* window = form.windowHandle();
-    const QPoint onRun = form.Button1->mapTo(&form, form.Button1->rect().center());
+    QWindow* window = mainWindow.windowHandle();
+    const QPoint onRun = mainWindow.runButton->mapTo(&mainWindow, mainWindow.runButton->rect().center());
     QWidget* modal = nullptr;
     bool menuOpened = false;
-    WhenModalShown<TAboutBox>([&](TAboutBox* shown) {
+    WhenModalShown<AboutBox>([&](AboutBox* shown) {
         modal = QApplication::activeModalWidget();
         QTest::mouseClick(window, Qt::LeftButton, {}, onRun);
         QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
         QCoreApplication::processEvents();
-        menuOpened = form.File1->isVisible();
-        shown->OKButton->click();
+        menuOpened = mainWindow.fileMenu->isVisible();
+        shown->okButton->click();
     });
-    form.N1->trigger();  // Help > About
+    mainWindow.aboutAction->trigger();  // Help > About
     QCOMPARE(modal, box_);
     QCOMPARE(run.count(), 0);
     QVERIFY(!menuOpened);
@@ -188,5 +188,5 @@ void Unit2Test::mainWindowIsBlockedWhileShown() {
     QCOMPARE(run.count(), 1);
 }
 
-QTEST_MAIN(Unit2Test)
-#include "Unit2Test.moc"
+QTEST_MAIN(AboutBoxTest)
+#include "AboutBoxTest.moc"

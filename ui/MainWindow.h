@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the input fields, the Run and Clear buttons, the progress
 // bar, the three charts and the result grid, the menu and the file dialogs.
-// The controls are laid out in Unit1.ui; this class adds the settings a
+// The controls are laid out in MainWindow.ui; this class adds the settings a
 // Designer file cannot hold, the initial texts and the handlers.
 
 #include <QMainWindow>
@@ -10,36 +10,35 @@
 #include "model/Carrier.h"
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/LineSeries.h"
-#include "ui_Unit1.h"
+#include "ui_MainWindow.h"
 
 namespace qv {
 
-class TForm1 : public QMainWindow, public Ui::TForm1, public SweepObserver {
+class MainWindow : public QMainWindow, public Ui::MainWindow, public SweepObserver {
     Q_OBJECT
 public:
     // Builds the window and its controls, hidden, then writes the default
     // input texts and the grid's header row.
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // The only series of Chart1, Chart2 and Chart3 (owned by their charts).
-    LineSeries* Series1 = nullptr;
-    LineSeries* Series2 = nullptr;
-    LineSeries* Series3 = nullptr;
+    // The only series of each chart (owned by its chart).
+    LineSeries* fermiLevelSeries = nullptr;
+    LineSeries* electronSeries = nullptr;
+    LineSeries* holeSeries = nullptr;
 
     // The file dialogs of Save As and Open.
-    FileDialog SaveDialog1;
-    FileDialog OpenDialog1;
+    FileDialog saveDialog;
+    FileDialog openDialog;
 
-    // The handlers, each called inside the error guard with its control as
-    // sender: File > Exit, Help > About, Run, File > Save As, File > Open,
-    // Clear.
-    void Exit1Click(QObject* Sender);
-    void N1Click(QObject* Sender);
-    void Button1Click(QObject* Sender);
-    void SaveAs1Click(QObject* Sender);
-    void Open1Click(QObject* Sender);
-    void Button2Click(QObject* Sender);
+    // The handlers, each called inside the error guard: File > Exit,
+    // Help > About, Run, File > Save As, File > Open, Clear.
+    void Exit();
+    void ShowAbout();
+    void Run();
+    void SaveAs();
+    void Open();
+    void Clear();
 
     // The results of the last Run and of the last Open; zero at first.
     ResultTable computedTable;
@@ -72,6 +71,6 @@ private:
 };
 
 // The main window, while it exists.
-extern TForm1* Form1;
+extern MainWindow* theMainWindow;
 
 }  // namespace qv

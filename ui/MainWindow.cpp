@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QLabel>
 #include <array>
@@ -9,16 +9,16 @@
 #include "platform/qt/Guard.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
-#include "ui/Unit2.h"
+#include "ui/AboutBox.h"
 
 namespace qv {
 
-TForm1* Form1 = nullptr;
+MainWindow* theMainWindow = nullptr;
 
 namespace {
 
 // The window's place on the screen: its outer top left corner.
-constexpr QPoint kFormPlace{239, 129};
+constexpr QPoint kWindowPlace{239, 129};
 
 struct ChartSettings {
     const char* title;
@@ -28,7 +28,7 @@ struct ChartSettings {
     bool leftLogarithmic;
 };
 
-// Chart1's title has a second, empty line.
+// The Fermi level chart's title has a second, empty line.
 const std::array<ChartSettings, 3> kChartSettings{{
     {"フェルミ準位の温度依存性\n", "温度　[1000/K]", "フェルミ準位　Ｅｆ（Ｔ） [eV]", true, false},
     {"電子濃度の温度依存性", "温度　[1000/K]", "電子濃度　n(T)  [cm^-3]", false, true},
@@ -85,21 +85,21 @@ void ConfigureChart(QCustomPlot* chart, const ChartSettings& settings) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
-      SaveDialog1(this, FileDialog::Kind::Save),
-      OpenDialog1(this, FileDialog::Kind::Open) {
+      saveDialog(this, FileDialog::Kind::Save),
+      openDialog(this, FileDialog::Kind::Open) {
     BuildControls();
     SetInitialTexts();
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this) Form1 = nullptr;
+MainWindow::~MainWindow() {
+    if (theMainWindow == this) theMainWindow = nullptr;
 }
 
-void TForm1::BuildControls() {
+void MainWindow::BuildControls() {
     setupUi(this);
-    move(kFormPlace);
+    move(kWindowPlace);
     // Labels take the size of their text.
     for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
     ConfigureCharts();
@@ -108,49 +108,49 @@ void TForm1::BuildControls() {
     ConnectHandlers();
 }
 
-void TForm1::ConfigureCharts() {
-    const std::array<QCustomPlot*, 3> charts{Chart1, Chart2, Chart3};
+void MainWindow::ConfigureCharts() {
+    const std::array<QCustomPlot*, 3> charts{fermiLevelChart, electronChart, holeChart};
     for (std::size_t i = 0; i < charts.size(); ++i) ConfigureChart(charts[i], kChartSettings[i]);
-    Series1 = new LineSeries(Chart1);
-    Series2 = new LineSeries(Chart2);
-    Series3 = new LineSeries(Chart3);
+    fermiLevelSeries = new LineSeries(fermiLevelChart);
+    electronSeries = new LineSeries(electronChart);
+    holeSeries = new LineSeries(holeChart);
 }
 
-void TForm1::ConfigureGrid() {
+void MainWindow::ConfigureGrid() {
     for (std::size_t col = 0; col < kGridColWidths.size(); ++col)
-        StringGrid1->setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
+        resultGrid->setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
 }
 
-void TForm1::ConfigureDialogs() {
-    for (FileDialog* dialog : {&SaveDialog1, &OpenDialog1}) {
+void MainWindow::ConfigureDialogs() {
+    for (FileDialog* dialog : {&saveDialog, &openDialog}) {
         dialog->SetFilter(QString::fromUtf8(kDialogFilter));
         dialog->SetDefaultExt(QString::fromUtf8(kDialogDefaultExt));
     }
 }
 
-void TForm1::ConnectHandlers() {
-    connect(Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(Exit1); }));
-    connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(N1); }));
-    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(Button1); }));
-    connect(SaveAs1, &QAction::triggered, this, Guarded([this] { SaveAs1Click(SaveAs1); }));
-    connect(Open1, &QAction::triggered, this, Guarded([this] { Open1Click(Open1); }));
-    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(Button2); }));
+void MainWindow::ConnectHandlers() {
+    connect(exitAction, &QAction::triggered, this, Guarded([this] { Exit(); }));
+    connect(aboutAction, &QAction::triggered, this, Guarded([this] { ShowAbout(); }));
+    connect(runButton, &QPushButton::clicked, this, Guarded([this] { Run(); }));
+    connect(saveAsAction, &QAction::triggered, this, Guarded([this] { SaveAs(); }));
+    connect(openAction, &QAction::triggered, this, Guarded([this] { Open(); }));
+    connect(clearButton, &QPushButton::clicked, this, Guarded([this] { Clear(); }));
 }
 
-void TForm1::SetInitialTexts() {
+void MainWindow::SetInitialTexts() {
     SetInputTexts();
     for (std::size_t col = 0; col < kGridHeaders.size(); ++col)
-        StringGrid1->SetCell(static_cast<int>(col), 0, QString::fromUtf8(kGridHeaders[col]));
+        resultGrid->SetCell(static_cast<int>(col), 0, QString::fromUtf8(kGridHeaders[col]));
 }
 
-void TForm1::Exit1Click(QObject*) { close(); }
+void MainWindow::Exit() { close(); }
 
-void TForm1::N1Click(QObject*) {
-    if (AboutBox) AboutBox->ShowModal();
+void MainWindow::ShowAbout() {
+    if (theAboutBox) theAboutBox->ShowModal();
 }
 
-void TForm1::SetInputTexts() {
-    const std::array<QLineEdit*, 4> edits{Edit1, Edit2, Edit3, Edit4};
+void MainWindow::SetInputTexts() {
+    const std::array<QLineEdit*, 4> edits{donorLevelEdit, donorDensityEdit, acceptorLevelEdit, acceptorDensityEdit};
     for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromUtf8(kDefaultInputs[i]));
 }
 
@@ -162,32 +162,33 @@ double FieldValue(const QLineEdit* edit) {
 }
 }  // namespace
 
-CarrierInputs TForm1::ReadInputs() const {
+CarrierInputs MainWindow::ReadInputs() const {
     // A braced list is evaluated left to right: the fields are read, and a
-    // bad one reported, in the order Edit1 to Edit4.
-    return CarrierInputs{FieldValue(Edit1), FieldValue(Edit2), FieldValue(Edit3), FieldValue(Edit4)};
+    // bad one reported, from the donor level down to the acceptor density.
+    return CarrierInputs{FieldValue(donorLevelEdit), FieldValue(donorDensityEdit), FieldValue(acceptorLevelEdit),
+                         FieldValue(acceptorDensityEdit)};
 }
 
 // Run: empty the charts, read the inputs, then sweep with the window as
 // observer, which shows every row as soon as it is computed. An error stops
 // the Run where it happens; what is shown by then stays.
-void TForm1::Button1Click(QObject*) {
+void MainWindow::Run() {
     ClearResults();
     const CarrierInputs inputs = ReadInputs();
     RunSweep(inputs, computedTable, *this);
 }
 
 // Save As always writes the last Run's results, never loaded ones.
-void TForm1::SaveAs1Click(QObject*) {
-    const std::optional<QString> fileName = SaveDialog1.Execute();
+void MainWindow::SaveAs() {
+    const std::optional<QString> fileName = saveDialog.Execute();
     if (!fileName) return;
     WriteResultFile(FileSystemPath(*fileName), computedTable);
 }
 
 // Open reads the file into the loaded table and adds all its rows to what
 // the charts already show.
-void TForm1::Open1Click(QObject*) {
-    const std::optional<QString> fileName = OpenDialog1.Execute();
+void MainWindow::Open() {
+    const std::optional<QString> fileName = openDialog.Execute();
     if (!fileName) return;
     ReadResultFile(FileSystemPath(*fileName), loadedTable);
     for (int k = 1; k <= ResultTable::kRowCount; ++k) ShowRow(loadedTable.Row(k));
@@ -195,7 +196,7 @@ void TForm1::Open1Click(QObject*) {
 
 // Clear restores the default inputs and empties the charts and the result
 // rows of the grid; both tables keep their rows.
-void TForm1::Button2Click(QObject*) {
+void MainWindow::Clear() {
     SetInputTexts();
     ClearResults();
     BlankGridRows();

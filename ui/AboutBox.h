@@ -5,22 +5,22 @@
 
 #include <QDialog>
 
-#include "ui_Unit2.h"
+#include "ui_AboutBox.h"
 
 namespace qv {
 
-class TAboutBox : public QDialog, public Ui::TAboutBox {
+class AboutBox : public QDialog, public Ui::AboutBox {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
 
     // Shows the box and returns when it has been closed. Every other window
     // of the program accepts no input meanwhile. The first showing is
     // centred on the screen; later ones open where the box was closed.
     int ShowModal();
 
-    void OKButtonClick(QObject* Sender);
+    void Accept();
 
 protected:
     // Esc does nothing: the box has no cancel button.
@@ -29,6 +29,6 @@ protected:
 };
 
 // The About box, while it exists.
-extern TAboutBox* AboutBox;
+extern AboutBox* theAboutBox;
 
 }  // namespace qv

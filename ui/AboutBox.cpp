@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/AboutBox.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,31 +8,31 @@
 
 namespace qv {
 
-TAboutBox* AboutBox = nullptr;
+AboutBox* theAboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     UseUiResources();
     setupUi(this);
     // A fixed dialog frame: caption and close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    for (QLabel* label : Panel1->findChildren<QLabel*>())
-        if (label != ProgramIcon) label->adjustSize();
-    connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(OKButton); }));
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        if (label != programIcon) label->adjustSize();
+    connect(okButton, &QPushButton::clicked, this, Guarded([this] { Accept(); }));
 }
 
-TAboutBox::~TAboutBox() {
-    if (AboutBox == this) AboutBox = nullptr;
+AboutBox::~AboutBox() {
+    if (theAboutBox == this) theAboutBox = nullptr;
 }
 
-int TAboutBox::ShowModal() {
-    OKButton->setFocus();
+int AboutBox::ShowModal() {
+    okButton->setFocus();
     return exec();
 }
 
-void TAboutBox::OKButtonClick(QObject*) { accept(); }
+void AboutBox::Accept() { accept(); }
 
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
+void AboutBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         return;
@@ -40,7 +40,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TAboutBox::hideEvent(QHideEvent* event) {
+void AboutBox::hideEvent(QHideEvent* event) {
     // A dialog that was never moved on purpose is centred again at every
     // showing; moving it to where it is marks that place as chosen.
     if (!event->spontaneous()) move(pos());

@@ -9,7 +9,7 @@
 #include "platform/FloatFaults.h"
 #include "platform/qt/Locale.h"
 #include "ui/CellText.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 namespace qv {
 
@@ -17,36 +17,36 @@ namespace {
 QString CellText(double v) { return QString::fromStdString(FormatCell(v, DecimalSeparator())); }
 }  // namespace
 
-void TForm1::ShowRow(const ResultRow& row) {
+void MainWindow::ShowRow(const ResultRow& row) {
     // A loaded temperature of 0 is a division by zero, reported before
     // anything of the row is shown.
     const double x = CheckedDivide(1000.0, row.T);
-    Series1->AddXY(x, row.Ef);
-    Series2->AddXY(x, row.n);
-    Series3->AddXY(x, row.p);
+    fermiLevelSeries->AddXY(x, row.Ef);
+    electronSeries->AddXY(x, row.n);
+    holeSeries->AddXY(x, row.p);
 
     // Row 0 is the header row, which a loaded T between -10 and 10 K
     // overwrites; rows above 100 are kept but never shown; a negative row
     // raises EListError when its first cell is written.
     const int r = GridRowOf(row.T);
     const std::array<double, 4> values{row.T, row.Ef, row.n, row.p};
-    for (int col = 0; col < 4; ++col) StringGrid1->SetCell(col, r, CellText(values[col]));
+    for (int col = 0; col < 4; ++col) resultGrid->SetCell(col, r, CellText(values[col]));
 }
 
-void TForm1::ClearResults() {
-    Series1->Clear();
-    Series2->Clear();
-    Series3->Clear();
+void MainWindow::ClearResults() {
+    fermiLevelSeries->Clear();
+    electronSeries->Clear();
+    holeSeries->Clear();
 }
 
-void TForm1::BlankGridRows() {
+void MainWindow::BlankGridRows() {
     for (int r = 1; r <= ResultTable::kRowCount; ++r)
-        for (int col = 0; col < 4; ++col) StringGrid1->SetCell(col, r, QString());
+        for (int col = 0; col < 4; ++col) resultGrid->SetCell(col, r, QString());
 }
 
-void TForm1::StepStarted(double T) { SetProgress(static_cast<int>(std::trunc(T + 10.0))); }
+void MainWindow::StepStarted(double T) { SetProgress(static_cast<int>(std::trunc(T + 10.0))); }
 
-void TForm1::RowReady(int, const ResultRow& row) {
+void MainWindow::RowReady(int, const ResultRow& row) {
     ShowRow(row);
     SetProgress(0);
 }
@@ -56,10 +56,10 @@ void TForm1::RowReady(int, const ResultRow& row) {
 // repaint the bar at once, and with it every dirty part of the window, 200
 // times a Run; with its updates held, the position only marks the bar for
 // the next paint, like the charts and the grid.
-void TForm1::SetProgress(int position) {
-    ProgressBar1->setUpdatesEnabled(false);
-    ProgressBar1->setValue(std::clamp(position, ProgressBar1->minimum(), ProgressBar1->maximum()));
-    ProgressBar1->setUpdatesEnabled(true);
+void MainWindow::SetProgress(int position) {
+    progressBar->setUpdatesEnabled(false);
+    progressBar->setValue(std::clamp(position, progressBar->minimum(), progressBar->maximum()));
+    progressBar->setUpdatesEnabled(true);
 }
 
 }  // namespace qv
