@@ -9,6 +9,7 @@
 #include "tests/platform/qt/ModalHelpers.h"
 #include "ui/MainWindow.h"
 #include "ui/AboutBox.h"
+#include "tests/support/QtTestMain.h"
 
 using qv::test::RecordNextMessageBox;
 using qv::test::WhenModalShown;
@@ -93,5 +94,5 @@ void ApplicationTest::startupErrorIsShownAndEndsWithZero() {
     for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!window->isVisible());
 }
 
-QTEST_MAIN(ApplicationTest)
+QV_QTEST_CLASS(ApplicationTest)
 #include "ApplicationTest.moc"

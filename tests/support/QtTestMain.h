@@ -4,7 +4,7 @@
 // main runs the class named by the first argument (CTest starts one process
 // per class, so no class sees another's windows or settings), or every
 // class in turn when no class is named:
-//   platform_qt_tests LineSeriesTest [Qt Test options and functions]
+//   qt_tests LineSeriesTest [Qt Test options and functions]
 
 #include <QObject>
 #include <memory>

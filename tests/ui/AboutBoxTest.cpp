@@ -10,6 +10,7 @@
 #include "tests/platform/qt/ModalHelpers.h"
 #include "ui/MainWindow.h"
 #include "ui/AboutBox.h"
+#include "tests/support/QtTestMain.h"
 
 using qv::AboutBox;
 using qv::test::WhenModalShown;
@@ -188,5 +189,5 @@ void AboutBoxTest::mainWindowIsBlockedWhileShown() {
     QCOMPARE(run.count(), 1);
 }
 
-QTEST_MAIN(AboutBoxTest)
+QV_QTEST_CLASS(AboutBoxTest)
 #include "AboutBoxTest.moc"

@@ -17,6 +17,7 @@
 #include "resultfile/ResultFile.h"
 #include "tests/platform/qt/ModalHelpers.h"
 #include "ui/MainWindow.h"
+#include "tests/support/QtTestMain.h"
 
 using qv::MainWindow;
 
@@ -359,5 +360,5 @@ void MainWindowCommandsTest::fileErrorsAreReported() {
     QCOMPARE(window_->fermiLevelSeries->Count(), 100);
 }
 
-QTEST_MAIN(MainWindowCommandsTest)
+QV_QTEST_CLASS(MainWindowCommandsTest)
 #include "MainWindowCommandsTest.moc"

@@ -11,6 +11,7 @@
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
 #include "ui/MainWindow.h"
+#include "tests/support/QtTestMain.h"
 
 using qv::MainWindow;
 
@@ -374,5 +375,5 @@ void MainWindowTest::exitClosesTheWindow() {
     QVERIFY(window_->testAttribute(Qt::WA_QuitOnClose));
 }
 
-QTEST_MAIN(MainWindowTest)
+QV_QTEST_CLASS(MainWindowTest)
 #include "MainWindowTest.moc"
