@@ -8,9 +8,9 @@
 #include "platform/Exception.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Fonts.h"
-#include "ui/Resources.h"
-#include "ui/MainWindow.h"
 #include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
+#include "ui/Resources.h"
 
 namespace qv {
 

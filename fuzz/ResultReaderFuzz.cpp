@@ -38,7 +38,8 @@ private:
 // 1 to 16 bytes, now and then up to a few kilobytes.
 class ChunkedSource final : public qv::ByteSource {
 public:
-    ChunkedSource(const std::uint8_t* data, std::size_t size) : whole_(data, size), state_(Hash(data, size)) {}
+    ChunkedSource(const std::uint8_t* data, std::size_t size)
+        : whole_(data, size), state_(Hash(data, size)) {}
 
     std::size_t ReadSome(char* buffer, std::size_t capacity) override {
         return whole_.ReadSome(buffer, std::min(capacity, NextSize()));

@@ -36,8 +36,7 @@ public:
 
     // The run of ASCII digits at the front, possibly empty.
     std::string_view TakeDigits() {
-        const auto end = std::find_if(rest_.begin(), rest_.end(),
-                                      [](char c) { return c < '0' || c > '9'; });
+        const auto end = std::find_if(rest_.begin(), rest_.end(), [](char c) { return c < '0' || c > '9'; });
         const auto count = static_cast<std::size_t>(end - rest_.begin());
         const std::string_view digits = rest_.substr(0, count);
         rest_.remove_prefix(count);

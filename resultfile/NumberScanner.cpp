@@ -6,9 +6,7 @@ namespace qv {
 
 namespace {
 
-bool IsWhitespace(int byte) {
-    return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
-}
+bool IsWhitespace(int byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
 
 bool IsDigit(int byte) { return byte >= '0' && byte <= '9'; }
 

@@ -69,8 +69,7 @@ void AppendFixedForm(std::string& out, const RoundedDecimal& rounded) {
     out.append(rounded.digits.data(), static_cast<std::size_t>(integerDigits));
     if (count > integerDigits) {
         out += '.';
-        out.append(rounded.digits.data() + integerDigits,
-                   static_cast<std::size_t>(count - integerDigits));
+        out.append(rounded.digits.data() + integerDigits, static_cast<std::size_t>(count - integerDigits));
     }
 }
 

@@ -21,18 +21,18 @@ namespace {
 // "% 温度 [K]   フェルミ準位 [eV]    電子密度 [cm^-3]    正孔密度 [cm^-3]" in
 // Shift_JIS (70 bytes), kept as bytes so that no conversion is needed.
 constexpr char kHeaderBytes[] =
-    "\x25\x20"                                              // "% "
-    "\x89\xB7\x93\x78"                                      // 温度
-    "\x20\x5B\x4B\x5D"                                      // " [K]"
-    "\x20\x20\x20"                                          //
-    "\x83\x74\x83\x46\x83\x8B\x83\x7E\x8F\x80\x88\xCA"      // フェルミ準位
-    "\x20\x5B\x65\x56\x5D"                                  // " [eV]"
-    "\x20\x20\x20\x20"                                      //
-    "\x93\x64\x8E\x71\x96\xA7\x93\x78"                      // 電子密度
-    "\x20\x5B\x63\x6D\x5E\x2D\x33\x5D"                      // " [cm^-3]"
-    "\x20\x20\x20\x20"                                      //
-    "\x90\xB3\x8D\x45\x96\xA7\x93\x78"                      // 正孔密度
-    "\x20\x5B\x63\x6D\x5E\x2D\x33\x5D";                     // " [cm^-3]"
+    "\x25\x20"                                          // "% "
+    "\x89\xB7\x93\x78"                                  // 温度
+    "\x20\x5B\x4B\x5D"                                  // " [K]"
+    "\x20\x20\x20"                                      //
+    "\x83\x74\x83\x46\x83\x8B\x83\x7E\x8F\x80\x88\xCA"  // フェルミ準位
+    "\x20\x5B\x65\x56\x5D"                              // " [eV]"
+    "\x20\x20\x20\x20"                                  //
+    "\x93\x64\x8E\x71\x96\xA7\x93\x78"                  // 電子密度
+    "\x20\x5B\x63\x6D\x5E\x2D\x33\x5D"                  // " [cm^-3]"
+    "\x20\x20\x20\x20"                                  //
+    "\x90\xB3\x8D\x45\x96\xA7\x93\x78"                  // 正孔密度
+    "\x20\x5B\x63\x6D\x5E\x2D\x33\x5D";                 // " [cm^-3]"
 constexpr std::string_view kHeader(kHeaderBytes, sizeof kHeaderBytes - 1);
 static_assert(kHeader.size() == 70);
 

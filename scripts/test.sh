@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, then builds and tests the debug
-# build, then the same tests under the address and undefined-behaviour
+# Runs every test: installs what is missing, checks the sources' format
+# (scripts/format.sh), then builds and tests the debug build, then the same tests under the address and undefined-behaviour
 # sanitizers, while the result file reader is fuzzed for a minute beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
+
+echo "== format"
+bash scripts/format.sh --check
 
 # The fuzzer takes one core for its minute; started first, it fills the gaps
 # the builds leave (configuring, linking, the test runs).

@@ -29,8 +29,8 @@ struct DecimalDigits {
 // binary value.
 DecimalDigits<kFirstRoundingDigits> FirstRounding(double magnitude) {
     char text[32];  // "d.ddddddddddddddddde-ddd" at most
-    const char* end = std::to_chars(text, text + sizeof text, magnitude,
-                                    std::chars_format::scientific, kFirstRoundingDigits - 1)
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                                    kFirstRoundingDigits - 1)
                           .ptr;
     DecimalDigits<kFirstRoundingDigits> rounded;
     rounded.digits[0] = text[0];
@@ -157,8 +157,7 @@ TruncatedTenth TenthByIntegers(double T) {
     const auto bits = std::bit_cast<std::uint64_t>(T);
     const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t mantissa =
-        biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const std::uint64_t mantissa = biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     const int scale = (biasedExponent == 0 ? 1 : biasedExponent) - 1075;
     const bool negative = (bits >> 63) != 0;
     if (mantissa == 0) return {negative, 0};
@@ -194,8 +193,7 @@ std::int32_t GridRowOf(double T) {
         // format, and the hardware rounds the product to nearest in it.
         const long double tenth = std::trunc(static_cast<long double>(std::fabs(T)) * 0.1L);
         constexpr long double kHeld = 9223372036854775808.0L;  // 2^63
-        return RowOf({std::signbit(T),
-                      tenth >= kHeld ? kHeldMagnitude : static_cast<std::uint64_t>(tenth)});
+        return RowOf({std::signbit(T), tenth >= kHeld ? kHeldMagnitude : static_cast<std::uint64_t>(tenth)});
     } else {
         // long double is the double format, or wider than 64 bits: either
         // rounds the product differently near a row boundary.

@@ -40,8 +40,8 @@ constexpr const char* kLogPattern = "0.#e+0";
 
 constexpr std::array<int, 4> kGridColWidths{60, 125, 129, 129};
 
-constexpr std::array<const char*, 4> kGridHeaders{
-    "温度 T [K]", "フェルミ準位 Ef(T) [eV]", "電子濃度 n(T) [cm^-3]", "正孔濃度 p(T) [cm^-3]"};
+constexpr std::array<const char*, 4> kGridHeaders{"温度 T [K]", "フェルミ準位 Ef(T) [eV]",
+                                                  "電子濃度 n(T) [cm^-3]", "正孔濃度 p(T) [cm^-3]"};
 
 constexpr std::array<const char*, 4> kDefaultInputs{"39", "1e16", "45", "1e10"};
 
@@ -58,7 +58,8 @@ void StyleAxis(QCPAxis* axis, const QString& title) {
 }
 
 void ConfigureChart(QCustomPlot* chart, const ChartSettings& settings) {
-    auto* title = new QCPTextElement(chart, QString::fromUtf8(settings.title), FontOfHeight(MinchoFamily(), 12));
+    auto* title =
+        new QCPTextElement(chart, QString::fromUtf8(settings.title), FontOfHeight(MinchoFamily(), 12));
     title->setTextColor(Qt::blue);
     chart->plotLayout()->insertRow(0);
     chart->plotLayout()->addElement(0, 0, title);
@@ -150,7 +151,8 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::SetInputTexts() {
-    const std::array<QLineEdit*, 4> edits{donorLevelEdit, donorDensityEdit, acceptorLevelEdit, acceptorDensityEdit};
+    const std::array<QLineEdit*, 4> edits{donorLevelEdit, donorDensityEdit, acceptorLevelEdit,
+                                          acceptorDensityEdit};
     for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromUtf8(kDefaultInputs[i]));
 }
 
@@ -165,8 +167,8 @@ double FieldValue(const QLineEdit* edit) {
 CarrierInputs MainWindow::ReadInputs() const {
     // A braced list is evaluated left to right: the fields are read, and a
     // bad one reported, from the donor level down to the acceptor density.
-    return CarrierInputs{FieldValue(donorLevelEdit), FieldValue(donorDensityEdit), FieldValue(acceptorLevelEdit),
-                         FieldValue(acceptorDensityEdit)};
+    return CarrierInputs{FieldValue(donorLevelEdit), FieldValue(donorDensityEdit),
+                         FieldValue(acceptorLevelEdit), FieldValue(acceptorDensityEdit)};
 }
 
 // Run: empty the charts, read the inputs, then sweep with the window as

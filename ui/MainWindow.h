@@ -6,8 +6,8 @@
 
 #include <QMainWindow>
 
-#include "model/Sweep.h"
 #include "model/Carrier.h"
+#include "model/Sweep.h"
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/LineSeries.h"
 #include "ui_MainWindow.h"

@@ -119,7 +119,8 @@ class FrameWatch : public QObject {
 public:
     explicit FrameWatch(MainWindow& window)
         : pages_(window.resultPages), gridCells_(window.resultGrid->viewport()), bar_(window.progressBar) {
-        const std::array<QCustomPlot*, 3> charts{window.fermiLevelChart, window.electronChart, window.holeChart};
+        const std::array<QCustomPlot*, 3> charts{window.fermiLevelChart, window.electronChart,
+                                                 window.holeChart};
         for (std::size_t i = 0; i < charts.size(); ++i) {
             ChartState& state = charts_[i];
             state.chart = charts[i];
@@ -191,8 +192,8 @@ private:
     }
 
     bool Repainted() const {
-        const bool replotted = std::all_of(charts_.begin(), charts_.end(),
-                                           [](const ChartState& s) { return s.replotted; });
+        const bool replotted =
+            std::all_of(charts_.begin(), charts_.end(), [](const ChartState& s) { return s.replotted; });
         return shownPainted_ && (replotted || !replotsExpected_);
     }
 
@@ -346,7 +347,8 @@ private:
         MeasurePageSwitch("show data page, 200 pts", kEfPage, kDataPage, runAndOpen);
         MeasurePageSwitch("show Ef page, 200 pts", kDataPage, kEfPage, runAndOpen);
         ShowPage(kEfPage);
-        Measure("repaint, 200 pts, Ef page", [] {}, [this] { RequestFullRepaint(); });
+        Measure(
+            "repaint, 200 pts, Ef page", [] {}, [this] { RequestFullRepaint(); });
     }
 
     // Many Opens: 10,000 points per series.
@@ -369,15 +371,21 @@ private:
     // for all Opens.
     void MeasureCauses() {
         ShowPage(kEfPage);
-        Measure("part: sweep alone", [] {}, [] {
-            qv::ResultTable table;
-            IgnoreSteps ignore;
-            qv::RunSweep(qv::CarrierInputs{39, 1e16, 45, 1e10}, table, ignore);
-        }, Wait::No);
-        Measure("part: 200 bar positions", [] {}, [this] {
-            SetProgressLikeARun();
-            window_.progressBar->repaint();  // the one repaint they leave, done at once to be timed
-        }, Wait::No);
+        Measure(
+            "part: sweep alone", [] {},
+            [] {
+                qv::ResultTable table;
+                IgnoreSteps ignore;
+                qv::RunSweep(qv::CarrierInputs{39, 1e16, 45, 1e10}, table, ignore);
+            },
+            Wait::No);
+        Measure(
+            "part: 200 bar positions", [] {},
+            [this] {
+                SetProgressLikeARun();
+                window_.progressBar->repaint();  // the one repaint they leave, done at once to be timed
+            },
+            Wait::No);
         MeasureOpenViaKeptDialog("what-if: Open, kept dialog");
     }
 
@@ -454,7 +462,8 @@ private:
 
     // Showing page `to` after the charts were filled by `prepare` while page
     // `from` was showing.
-    void MeasurePageSwitch(const std::string& name, Page from, Page to, const std::function<void()>& prepare) {
+    void MeasurePageSwitch(const std::string& name, Page from, Page to,
+                           const std::function<void()>& prepare) {
         Measure(
             name,
             [this, from, &prepare] {
@@ -580,36 +589,39 @@ double Median(const std::vector<double>& values) { return Percentile(values, 0.5
 
 void DisplayBench::Print() const {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf("\nfrom the command until the showing page is repainted and all charts replotted,\n"
-                "%d repetitions each, platform %s, times in ms (goal: median under 16)\n",
-                repetitions_, platform ? platform : "default");
-    std::printf("%-28s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "", "wall", "", "", "", "", "cpu",
-                "command", "replots", "paint", "grid", "bar");
-    std::printf("%-28s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "case", "median", "p25", "p75", "min",
-                "max", "median", "median", "median", "median", "pnts", "pnts");
+    std::printf(
+        "\nfrom the command until the showing page is repainted and all charts replotted,\n"
+        "%d repetitions each, platform %s, times in ms (goal: median under 16)\n",
+        repetitions_, platform ? platform : "default");
+    std::printf("%-28s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "", "wall", "", "", "", "",
+                "cpu", "command", "replots", "paint", "grid", "bar");
+    std::printf("%-28s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "case", "median", "p25", "p75",
+                "min", "max", "median", "median", "median", "median", "pnts", "pnts");
     for (const Case& c : cases_) {
         const std::vector<double> total = Column(c.samples, &Sample::totalMs);
         std::vector<double> rest;
         for (const Sample& s : c.samples) rest.push_back(s.totalMs - s.commandMs - s.replotMs);
-        std::printf("%-28s %6.2f %6.2f %6.2f %6.2f %6.2f | %6.2f | %7.2f %7.2f %6.2f | %4.0f %4.0f%s\n",
-                    c.name.c_str(), Median(total), Percentile(total, 0.25), Percentile(total, 0.75),
-                    Percentile(total, 0), Percentile(total, 1), Median(Column(c.samples, &Sample::cpuMs)),
-                    Median(Column(c.samples, &Sample::commandMs)), Median(Column(c.samples, &Sample::replotMs)),
-                    Median(rest), Median(Column(c.samples, &Sample::gridPaintsInCommand)),
-                    Median(Column(c.samples, &Sample::barPaintsInCommand)),
-                    Median(total) < 16.0 ? "" : "  over 16");
+        std::printf(
+            "%-28s %6.2f %6.2f %6.2f %6.2f %6.2f | %6.2f | %7.2f %7.2f %6.2f | %4.0f %4.0f%s\n",
+            c.name.c_str(), Median(total), Percentile(total, 0.25), Percentile(total, 0.75),
+            Percentile(total, 0), Percentile(total, 1), Median(Column(c.samples, &Sample::cpuMs)),
+            Median(Column(c.samples, &Sample::commandMs)), Median(Column(c.samples, &Sample::replotMs)),
+            Median(rest), Median(Column(c.samples, &Sample::gridPaintsInCommand)),
+            Median(Column(c.samples, &Sample::barPaintsInCommand)), Median(total) < 16.0 ? "" : "  over 16");
     }
-    std::printf("command: until it returned to the event loop; replots: inside the three charts' replots,\n"
-                "including the showing chart's paint; paint: the rest. grid/bar pnts: paints of the grid's\n"
-                "cells and of the progress bar inside the command. part: rows time the command alone.\n"
-                "what-if: rows show the effect of a change made in this harness, not in the program.\n");
+    std::printf(
+        "command: until it returned to the event loop; replots: inside the three charts' replots,\n"
+        "including the showing chart's paint; paint: the rest. grid/bar pnts: paints of the grid's\n"
+        "cells and of the progress bar inside the command. part: rows time the command alone.\n"
+        "what-if: rows show the effect of a change made in this harness, not in the program.\n");
     for (const Case& c : cases_) {
         const std::vector<double> dialog = Column(c.samples, &Sample::dialogMs);
         if (dialog.empty() || dialog.front() < 0) continue;
-        std::printf("%s: from OK until the first grid cell is written (the dialog closing): median %.2f,"
-                    " p25 %.2f, p75 %.2f, max %.2f\n",
-                    c.name.c_str(), Median(dialog), Percentile(dialog, 0.25), Percentile(dialog, 0.75),
-                    Percentile(dialog, 1));
+        std::printf(
+            "%s: from OK until the first grid cell is written (the dialog closing): median %.2f,"
+            " p25 %.2f, p75 %.2f, max %.2f\n",
+            c.name.c_str(), Median(dialog), Percentile(dialog, 0.25), Percentile(dialog, 0.75),
+            Percentile(dialog, 1));
     }
 }
 

@@ -63,9 +63,7 @@ long StatusKb(const std::string& key) {
     return -1;
 }
 
-void ResetPeakRss() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_ResultFileBytes(benchmark::State& state) {
     const qv::ResultTable table = FullTable();

@@ -115,7 +115,8 @@ int main(int argc, char* argv[]) {
     std::printf("start to first paint, %d runs each, platform %s\n", runs, platform ? platform : "default");
     std::printf("%-28s %12s %12s %14s\n", "", "median ms", "min ms", "peak RSS MiB");
     std::printf("%-28s %12.1f %12.1f %14.1f\n", "Quorvane main window", sp.medianMs, sp.minMs, sp.medianMiB);
-    std::printf("%-28s %12.1f %12.1f %14.1f\n", "bare window + QCustomPlot", sb.medianMs, sb.minMs, sb.medianMiB);
+    std::printf("%-28s %12.1f %12.1f %14.1f\n", "bare window + QCustomPlot", sb.medianMs, sb.minMs,
+                sb.medianMiB);
     std::printf("%-28s %12.2f %12.2f %14.2f   (goal: at most 1.5)\n", "ratio", sp.medianMs / sb.medianMs,
                 sp.minMs / sb.minMs, sp.medianMiB / sb.medianMiB);
     return 0;

@@ -3,6 +3,8 @@
 // ends. "program" starts Quorvane's own frame and main window; "bare" a plain
 // QMainWindow holding one QCustomPlot, the yardstick.
 
+#include <qcustomplot.h>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
-#include <qcustomplot.h>
 
 #include "app/Application.h"
 #include "ui/MainWindow.h"

@@ -1,7 +1,8 @@
 #include "platform/qt/Chart.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+
+#include <QPainter>
 
 namespace qv {
 

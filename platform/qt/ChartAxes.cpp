@@ -12,8 +12,7 @@ void SetAxisPattern(QCPAxis* axis, std::string_view pattern) {
 }
 
 void FollowData(QCPAxis* axis) {
-    QObject::connect(axis->parentPlot(), &QCustomPlot::beforeReplot, axis,
-                     [axis] { axis->rescale(true); });
+    QObject::connect(axis->parentPlot(), &QCustomPlot::beforeReplot, axis, [axis] { axis->rescale(true); });
 }
 
 }  // namespace qv

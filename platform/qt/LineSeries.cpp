@@ -66,8 +66,6 @@ const QCPGraphData& LineSeries::At(int i) const {
     return *graph_->data()->at(i);
 }
 
-void LineSeries::MarkForRepaint() {
-    graph_->parentPlot()->replot(QCustomPlot::rpQueuedReplot);
-}
+void LineSeries::MarkForRepaint() { graph_->parentPlot()->replot(QCustomPlot::rpQueuedReplot); }
 
 }  // namespace qv

@@ -23,7 +23,8 @@ Decimal ToDecimal(double v) {
     // to_chars ignores the C locale, whose decimal point Qt sets from the
     // user's environment and which may be longer than one byte.
     char buf[40];
-    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 16).ptr;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 16).ptr;
     const std::string text(buf, end);
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
@@ -146,8 +147,7 @@ QString NumberPattern::FormatScientific(double v, const QLocale& locale) const {
     const int top = d.exponent - (integerPlaceholders_ - 1);
 
     QString integer;
-    for (int k = integerPlaceholders_ - 1; k >= 0; --k)
-        integer += QChar::fromLatin1(DigitAt(d, top + k));
+    for (int k = integerPlaceholders_ - 1; k >= 0; --k) integer += QChar::fromLatin1(DigitAt(d, top + k));
     while (integer.size() > std::max(minIntegerDigits_, 1) && integer.startsWith(u'0')) integer.remove(0, 1);
 
     QString text = integer;

@@ -22,10 +22,11 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->hide();
     // A header cell starts empty like any other cell, instead of showing
     // the column's number.
-    connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-        for (int col = first; col <= last; ++col)
-            if (!horizontalHeaderItem(col)) setHorizontalHeaderItem(col, new QTableWidgetItem);
-    });
+    connect(model(), &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                for (int col = first; col <= last; ++col)
+                    if (!horizontalHeaderItem(col)) setHorizontalHeaderItem(col, new QTableWidgetItem);
+            });
 }
 
 QString StringGrid::Cell(int col, int row) const {

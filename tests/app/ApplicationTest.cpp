@@ -1,15 +1,16 @@
 // The frame: creating the windows, the event loop, the exit code, and the
 // error box for a start-up error.
 
+#include "app/Application.h"
+
 #include <QTimer>
 #include <QtTest>
 
-#include "app/Application.h"
 #include "platform/Exception.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/MainWindow.h"
-#include "ui/AboutBox.h"
 #include "tests/support/QtTestMain.h"
+#include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
 
 using qv::test::RecordNextMessageBox;
 using qv::test::WhenModalShown;

@@ -2,6 +2,8 @@
 // corner cases of the occupancy clamp and the exponential cut-off, and the
 // border where no Fermi level between the band edges balances the charge.
 
+#include "model/Carrier.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -10,7 +12,6 @@
 #include <ostream>
 #include <string>
 
-#include "model/Carrier.h"
 #include "platform/Exception.h"
 
 namespace qv {
@@ -50,6 +51,7 @@ TEST_P(DefaultReference, MatchesTo15Digits) {
     EXPECT_EQ(s.passes, ref.passes);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Carrier, DefaultReference,
     testing::Values(
@@ -58,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "630.69585804079", 23},
         ReferenceRow{1000, "0.880880195599022", "0.475112639813522", "2.61012000419342e+17",
                      "2.5115176903694e+17", 27}));
+// clang-format on
 
 TEST(Carrier, HoleDensityUnderflowsToExactZeroAt10K) {
     // exp(-(Ef/kT)) at 10 K is far below the cut-off: exactly 0, not a subnormal.
@@ -138,6 +141,7 @@ TEST_P(OccupancyClamp, BeyondTheBoundBehavesAsAtTheBound) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Carrier, OccupancyClamp,
     testing::Values(
@@ -150,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Acceptor level far below Ev: fully ionized.
         ClampCase{"AcceptorBelow", {39, 1e10, -1e7, 1e16}, {39, 1e10, -1e6, 1e16}}),
     [](const testing::TestParamInfo<ClampCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(Carrier, FaultFlagsLeftByOthersAreNotReadAsOurs) {
     std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
@@ -194,6 +199,7 @@ TEST_P(NoFermiLevelBorder, CompletesInsideAndRaisesOutside) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Carrier, NoFermiLevelBorder,
     testing::Values(BorderCase{"DonorsInside", {39, 2.5725e19, 45, 1e10}, 260, 34},
@@ -203,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BorderCase{"AcceptorsInside", {39, 1e16, 45, 6.8664e19}, 300, 35},
                     BorderCase{"AcceptorsOutside", {39, 1e16, 45, 6.868e19}, 300, 0}),
     [](const testing::TestParamInfo<BorderCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(Carrier, ManyDonorsFailOnlyInsideTheirTemperatureBand) {
     // Nd = 3e19 has no solution from 180 K to 390 K and completes elsewhere.

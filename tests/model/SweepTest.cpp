@@ -1,6 +1,8 @@
 // The temperature sweep: its notifications, the table it fills, and what an
 // error in a step leaves behind.
 
+#include "model/Sweep.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "model/Sweep.h"
 #include "platform/Exception.h"
 
 // Counts heap allocations, so that a test can check that a sweep makes none.

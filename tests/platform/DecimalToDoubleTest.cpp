@@ -43,6 +43,7 @@ TEST_P(DecimalToDoubleTest, RoundsToNearestAndPlacesTheMagnitude) {
     EXPECT_EQ(conversion.magnitude, c.magnitude);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ordinary, DecimalToDoubleTest,
     ::testing::Values(
@@ -55,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"FarDigitBreaksTie", false, "9007199254740993" + std::string(3000, '0') + "1", -3001,
                        9007199254740994.0, Magnitude::kWithinRange}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 // Past the largest double: up to halfway to 2^1024 it still rounds down to
 // it; from there on it rounds to infinity, and 2^1024 is where the binades end.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Top, DecimalToDoubleTest,
     ::testing::Values(
@@ -70,9 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"TwoTo1024", false, kTwoTo1024, 0, kInf, Magnitude::kAtLeastTwoTo1024},
         ConversionCase{"FarAbove", true, "1", 400, -kInf, Magnitude::kAtLeastTwoTo1024}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 // Below the smallest subnormal: the nearest double is that subnormal above
 // half of it, and zero from the tie down.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Bottom, DecimalToDoubleTest,
     ::testing::Values(
@@ -86,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"FarBelow", true, "1", -400, -0.0, Magnitude::kBelowSmallestSubnormal},
         ConversionCase{"MidSubnormalTieToEven", false, kMidSubnormal, -1075, 2 * kTiny, Magnitude::kWithinRange}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 }  // namespace
 }  // namespace qv

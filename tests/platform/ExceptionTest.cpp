@@ -1,6 +1,8 @@
 // The error family's messages, which the user reads in the error box, and
 // the turning of floating-point fault flags into errors.
 
+#include "platform/Exception.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -10,7 +12,6 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Exception.h"
 #include "platform/FloatFaults.h"
 
 namespace qv {
@@ -31,6 +32,7 @@ TEST_P(ErrorMessage, ReadsExactly) {
     EXPECT_STREQ(GetParam().make().what(), GetParam().message);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Platform, ErrorMessage,
     testing::Values(
@@ -48,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"NoFermiLevel", [] { return ENoFermiLevel(260); },
                     "温度 260 K では、電荷を釣り合わせるフェルミ準位がバンド端の間にありません"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(FloatFaults, EachFaultFlagRaisesItsError) {
     ClearFloatFaults();

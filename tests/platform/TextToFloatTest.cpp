@@ -29,9 +29,7 @@ struct Number {
     double value;
 };
 
-void PrintTo(const Number& c, std::ostream* os) {
-    *os << Shown(c.text) << " with " << Shown(c.separator);
-}
+void PrintTo(const Number& c, std::ostream* os) { *os << Shown(c.text) << " with " << Shown(c.separator); }
 
 class TextToFloatAccepts : public testing::TestWithParam<Number> {};
 
@@ -45,6 +43,7 @@ TEST_P(TextToFloatAccepts, GivesTheNearestDouble) {
 const double kMax = std::numeric_limits<double>::max();
 const double kTrueMin = std::numeric_limits<double>::denorm_min();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Forms, TextToFloatAccepts, testing::Values(
     Number{"39", ".", 39.0},
     Number{"1e16", ".", 1e16},
@@ -64,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, TextToFloatAccepts, testing::Values(
     Number{" -2,5E-1 ", ",", -0.25},
     Number{std::string("1") + kArabicSeparator + "5", kArabicSeparator, 1.5},
     Number{"3.25", "", 3.25}));  // no separator given: "."
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rounding, TextToFloatAccepts, testing::Values(
     Number{"0.1", ".", 0.1},
     Number{"1.08123456789012345", ".", 1.08123456789012345},
@@ -86,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Rounding, TextToFloatAccepts, testing::Values(
     Number{"0." + std::string(399, '0') + "1e400", ".", 1.0},
     Number{"1" + std::string(400, '0') + "e-400", ".", 1.0},
     Number{"0." + std::string(400, '0') + "1", ".", 0.0}));
+// clang-format on
 
 struct NotANumber {
     std::string text;
@@ -108,6 +110,7 @@ TEST_P(TextToFloatRejects, NamingTheWholeText) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Forms, TextToFloatRejects, testing::Values(
     NotANumber{"", "."},
     NotANumber{"   ", "."},
@@ -141,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, TextToFloatRejects, testing::Values(
     NotANumber{"1d", "."},
     NotANumber{"1.5f", "."},
     NotANumber{"\xEF\xBC\x91", "."}));  // FULLWIDTH DIGIT ONE
+// clang-format on
 
 struct TooLarge {
     std::string text;
@@ -154,6 +158,7 @@ TEST_P(TextToFloatOverflows, BeyondTheLargestDouble) {
     EXPECT_THROW(TextToFloat(GetParam().text, "."), qv::EOverflow);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Magnitudes, TextToFloatOverflows, testing::Values(
     TooLarge{"1e400"},
     TooLarge{"-1e400"},
@@ -162,5 +167,6 @@ INSTANTIATE_TEST_SUITE_P(Magnitudes, TextToFloatOverflows, testing::Values(
     TooLarge{"1e99999999999999999999"},
     TooLarge{"0.00001e314"},
     TooLarge{"1" + std::string(400, '0')}));
+// clang-format on
 
 }  // namespace

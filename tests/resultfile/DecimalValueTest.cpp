@@ -1,3 +1,5 @@
+#include "resultfile/DecimalValue.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "resultfile/DecimalValue.h"
 #include "tests/platform/DecimalDigits.h"
 
 namespace qv {
@@ -40,6 +41,7 @@ TEST_P(NearestDoubleTest, GivesTheNearestDoubleWithinTheRangeRules) {
     EXPECT_TRUE(SameBits(value, c.expected)) << value << " instead of " << c.expected;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ordinary, NearestDoubleTest,
     ::testing::Values(ValueCase{"Zero", false, "0", 0, 0.0},
@@ -56,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "9007199254740993" + std::string(3000, '0') + "1", -3001,
                                 9007199254740994.0}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Overflow, NearestDoubleTest,
     ::testing::Values(ValueCase{"FarAbove", false, "1", 400, kInf},
@@ -69,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"MaxPlusHalfUlp", false, kMaxPlusHalfUlp, 0, kMax},
                       ValueCase{"LargestFiniteText", false, "179769", 303, 1.79769e308}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Underflow, NearestDoubleTest,
     ::testing::Values(ValueCase{"FarBelow", false, "1", -400, 0.0},
@@ -87,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"JustAboveMidSubnormal", false,
                                 kMidSubnormal + std::string(1199, '0') + "1", -2275, 2 * kTiny}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 }  // namespace
 }  // namespace qv

@@ -1,10 +1,10 @@
+#include "resultfile/NumberText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
-
-#include "resultfile/NumberText.h"
 
 namespace qv {
 namespace {
@@ -24,6 +24,7 @@ TEST_P(ResultNumberTextTest, WritesGeneralNotationWithSixDigits) {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     FileFormatTable, ResultNumberTextTest,
     ::testing::Values(TextCase{"Zero", 0.0, "0"},
@@ -43,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"LargestFinite", std::numeric_limits<double>::max(), "1.79769e+308"},
                       TextCase{"Negative", -0.5, "-0.5"}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SignsAndSpecialValues, ResultNumberTextTest,
     ::testing::Values(TextCase{"NegativeZero", -0.0, "-0"},
@@ -52,9 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"NegativeInfinity", -kInf, "-INF"},
                       TextCase{"NotANumber", std::nan(""), "NAN"}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 // Rounding works on the exact binary value, to nearest, ties to even; the
 // form (fixed or exponential) follows the exponent after rounding.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RoundingEdges, ResultNumberTextTest,
     ::testing::Values(TextCase{"BelowHalfStaysFixed", 999999.4, "999999"},
@@ -75,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"SmallestNormal", 2.2250738585072014e-308, "2.22507e-308"},
                       TextCase{"HundredExponent", 1e100, "1e+100"}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 }  // namespace
 }  // namespace qv

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +98,7 @@ std::string WithHeader(const std::string& data) { return HeaderLine() + data; }
 
 std::string Digits(std::size_t count, char digit = '0') { return std::string(count, digit); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Layout, ReadResultFileTest,
     ::testing::Values(
@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                  WithHeader(std::string(InputView::kChunkSize - 72 - 2, ' ') + "12\r34 5"), {1234, 5}},
         ReadCase{"AllWhitespaceKinds", WithHeader("\t1\v2\f3 \n4"), {1, 2, 3, 4}}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NumberGrammar, ReadResultFileTest,
     ::testing::Values(
@@ -152,8 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WrittenExtremes", WithHeader("1e-300 4.94066e-324 1.79769e+308"),
                  {1e-300, std::numeric_limits<double>::denorm_min(), 1.79769e308}}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 // A number may hold 5132 digits, exponent digits included; one more fails it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     DigitLimit, ReadResultFileTest,
     ::testing::Values(
@@ -168,12 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                  WithHeader("9007199254740993 9007199254740993." + Digits(3000) + "1"),
                  {9007199254740992.0, 9007199254740994.0}}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 TEST(ResultFileRoundTripTest, ReadsWrittenValuesRoundedAndWritesThemAgainByteForByte) {
     ResultTable table;
     table.Row(1) = {300.0, 0.964912345, 1.234567890123e16, 2.9e-05};
-    table.Row(2) = {1e-300, std::numeric_limits<double>::denorm_min(),
-                    std::numeric_limits<double>::max(), -0.0};
+    table.Row(2) = {1e-300, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                    -0.0};
     for (int k = 3; k <= ResultTable::kRowCount; ++k) {
         table.Row(k) = {10.0 * k, 0.0123456789 * k, 1e10 * std::pow(1.37, k), -1e20 / std::pow(1.9, k)};
     }
@@ -211,6 +216,7 @@ TEST_P(UnopenableFileTest, RaisesAndLeavesTheTableAsItWas) {
     EXPECT_EQ(table, SentinelTable());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RootProof, UnopenableFileTest,
     ::testing::Values(
@@ -232,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return dir / "pipe";
                        }}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 TEST(ReadResultFileErrorTest, AnUnreadableFileRaisesAndLeavesTheTable) {
     TempDir dir;

@@ -1,10 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,8 +24,8 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-const std::string kZeroLine = "0" + std::string(11, ' ') + "0" + std::string(14, ' ') + "0" +
-                              std::string(14, ' ') + "0\r\n";
+const std::string kZeroLine =
+    "0" + std::string(11, ' ') + "0" + std::string(14, ' ') + "0" + std::string(14, ' ') + "0\r\n";
 
 std::string ZeroTableFile() {
     std::string bytes = HeaderLine();
@@ -57,8 +56,8 @@ TEST(WriteResultFileTest, WritesARowAsItsFiftySevenBytes) {
     TempDir dir;
     WriteResultFile(dir / "r.txt", table);
     const std::string bytes = ReadBytes(dir / "r.txt");
-    const std::string expected = "300" + std::string(11, ' ') + "0.9" + std::string(14, ' ') +
-                                 "1e+16" + std::string(14, ' ') + "10000\r\n";
+    const std::string expected = "300" + std::string(11, ' ') + "0.9" + std::string(14, ' ') + "1e+16" +
+                                 std::string(14, ' ') + "10000\r\n";
     ASSERT_EQ(expected.size(), 57u);
     EXPECT_EQ(bytes.substr(72, 57), expected);
     EXPECT_EQ(bytes.substr(72 + 57), ZeroTableFile().substr(72 + 45));
@@ -115,6 +114,7 @@ TEST_P(UnwritableTargetTest, RaisesAndLeavesNothingBehind) {
     EXPECT_EQ(ReadBytes(dir / "keep.txt"), "keep");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RootProof, UnwritableTargetTest,
     ::testing::Values(
@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"ParentIsAFile", [](const fs::path& dir) { return dir / "keep.txt" / "r.txt"; }},
         UnwritableCase{"EmptyPath", [](const fs::path&) { return fs::path(); }}),
     ::testing::PrintToStringParamName());
+// clang-format on
 
 // A write that fails part-way (here the process may not write files larger
 // than 1000 bytes, which binds the superuser too) leaves the old file whole.

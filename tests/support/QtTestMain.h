@@ -19,6 +19,6 @@ bool RegisterQtTestClass(const char* name, QtTestFactory factory);
 
 }  // namespace qv::test
 
-#define QV_QTEST_CLASS(Class)                                                                    \
-    [[maybe_unused]] static const bool qvQtTestRegistered##Class = ::qv::test::RegisterQtTestClass(             \
+#define QV_QTEST_CLASS(Class)                                                                       \
+    [[maybe_unused]] static const bool qvQtTestRegistered##Class = ::qv::test::RegisterQtTestClass( \
         #Class, []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); });

@@ -1,6 +1,8 @@
 // The About box: its look, how it closes, where it opens, and that it
 // blocks the main window while shown.
 
+#include "ui/AboutBox.h"
+
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -8,9 +10,8 @@
 
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/MainWindow.h"
-#include "ui/AboutBox.h"
 #include "tests/support/QtTestMain.h"
+#include "ui/MainWindow.h"
 
 using qv::AboutBox;
 using qv::test::WhenModalShown;

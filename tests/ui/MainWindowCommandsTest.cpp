@@ -16,8 +16,8 @@
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/MainWindow.h"
 #include "tests/support/QtTestMain.h"
+#include "ui/MainWindow.h"
 
 using qv::MainWindow;
 
@@ -110,7 +110,8 @@ void MainWindowCommandsTest::ChooseFile(QAction* command, const QString& fileNam
 }
 
 void MainWindowCommandsTest::CancelNextDialog() {
-    qv::test::WhenModalShown<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    qv::test::WhenModalShown<QFileDialog>(
+        [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
 }
 
 QString MainWindowCommandsTest::Header(int col) const { return Cell(col, 0); }
@@ -133,11 +134,14 @@ void MainWindowCommandsTest::runCellTexts_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("10 K") << 1 << QStringList{"10", "1.14250662127515", "438.562722077683", "0"};
     QTest::newRow("20 K p") << 2
-                            << QStringList{"20", "1.14836492008116", "341925975894.318", "7.23803920778795E-273"};
+                            << QStringList{"20", "1.14836492008116", "341925975894.318",
+                                           "7.23803920778795E-273"};
     QTest::newRow("300 K") << 30
-                           << QStringList{"300", "0.964907118620781", "9.90673968100313E15", "630.69585804079"};
+                           << QStringList{"300", "0.964907118620781", "9.90673968100313E15",
+                                          "630.69585804079"};
     QTest::newRow("1000 K") << 100
-                            << QStringList{"1000", "0.475112639813522", "2.61012000419342E17", "2.5115176903694E17"};
+                            << QStringList{"1000", "0.475112639813522", "2.61012000419342E17",
+                                           "2.5115176903694E17"};
 }
 
 void MainWindowCommandsTest::runCellTexts() {
@@ -231,7 +235,8 @@ void MainWindowCommandsTest::loadedTemperaturesOutsideTheSweep() {
     // The refused row's points were added before its cells were refused.
     QCOMPARE(window_->fermiLevelSeries->Count(), 3);
     QCOMPARE(window_->fermiLevelSeries->X(0), -100.0);
-    QCOMPARE((QStringList{Header(0), Header(1), Header(2), Header(3)}), (QStringList{"5", "1.1", "100", "0"}));
+    QCOMPARE((QStringList{Header(0), Header(1), Header(2), Header(3)}),
+             (QStringList{"5", "1.1", "100", "0"}));
     QVERIFY(Cell(0, 4).isEmpty());
     QVERIFY(Cell(0, 100).isEmpty());
 
@@ -263,12 +268,18 @@ void MainWindowCommandsTest::badInputStopsTheRun_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letters") << 3 << "abc" << "'abc' は浮動小数点数ではありません.";
-    QTest::newRow("empty") << 1 << "" << "'' は浮動小数点数ではありません.";
-    QTest::newRow("blanks") << 2 << "   " << "'   ' は浮動小数点数ではありません.";
-    QTest::newRow("INF") << 4 << "INF" << "'INF' は浮動小数点数ではありません.";
-    QTest::newRow("comma") << 1 << "1,5" << "'1,5' は浮動小数点数ではありません.";
-    QTest::newRow("too large") << 2 << "1e400" << "浮動小数点数のオーバーフロー.";
+    QTest::newRow("letters") << 3 << "abc"
+                             << "'abc' は浮動小数点数ではありません.";
+    QTest::newRow("empty") << 1 << ""
+                           << "'' は浮動小数点数ではありません.";
+    QTest::newRow("blanks") << 2 << "   "
+                            << "'   ' は浮動小数点数ではありません.";
+    QTest::newRow("INF") << 4 << "INF"
+                         << "'INF' は浮動小数点数ではありません.";
+    QTest::newRow("comma") << 1 << "1,5"
+                           << "'1,5' は浮動小数点数ではありません.";
+    QTest::newRow("too large") << 2 << "1e400"
+                               << "浮動小数点数のオーバーフロー.";
 }
 
 void MainWindowCommandsTest::badInputStopsTheRun() {
@@ -343,8 +354,10 @@ void MainWindowCommandsTest::fileErrorsAreReported_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("open missing") << false << "missing.txt" << "を開けません.";
-    QTest::newRow("save into a missing folder") << true << "no-such-folder/out.txt" << "に書き込めません.";
+    QTest::newRow("open missing") << false << "missing.txt"
+                                  << "を開けません.";
+    QTest::newRow("save into a missing folder") << true << "no-such-folder/out.txt"
+                                                << "に書き込めません.";
 }
 
 void MainWindowCommandsTest::fileErrorsAreReported() {

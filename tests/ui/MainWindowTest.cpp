@@ -1,6 +1,8 @@
 // The main window as first shown: controls, texts, fonts, charts, grid,
 // menu, keyboard.
 
+#include "ui/MainWindow.h"
+
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -10,7 +12,6 @@
 
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
-#include "ui/MainWindow.h"
 #include "tests/support/QtTestMain.h"
 
 using qv::MainWindow;
@@ -193,11 +194,14 @@ void MainWindowTest::chartsAreConfigured_data() {
     QTest::addColumn<QString>("bottomTitle");
     QTest::addColumn<QString>("leftTitle");
     QTest::addColumn<bool>("logarithmic");
-    QTest::newRow("fermiLevelChart") << 0 << "フェルミ準位の温度依存性\n" << "温度\u3000[1000/K]"
+    QTest::newRow("fermiLevelChart") << 0 << "フェルミ準位の温度依存性\n"
+                                     << "温度\u3000[1000/K]"
                                      << "フェルミ準位\u3000Ｅｆ（Ｔ） [eV]" << false;
-    QTest::newRow("electronChart") << 1 << "電子濃度の温度依存性" << "温度\u3000[1000/K]"
+    QTest::newRow("electronChart") << 1 << "電子濃度の温度依存性"
+                                   << "温度\u3000[1000/K]"
                                    << "電子濃度\u3000n(T)  [cm^-3]" << true;
-    QTest::newRow("holeChart") << 2 << "正孔濃度の温度依存性" << "温度\u3000 [1000/K]"
+    QTest::newRow("holeChart") << 2 << "正孔濃度の温度依存性"
+                               << "温度\u3000 [1000/K]"
                                << "正孔濃度\u3000ｐ（Ｔ）  [cm^-3]" << true;
 }
 
@@ -207,7 +211,8 @@ void MainWindowTest::chartsAreConfigured() {
     QFETCH(QString, bottomTitle);
     QFETCH(QString, leftTitle);
     QFETCH(bool, logarithmic);
-    const std::array<QCustomPlot*, 3> charts{window_->fermiLevelChart, window_->electronChart, window_->holeChart};
+    const std::array<QCustomPlot*, 3> charts{window_->fermiLevelChart, window_->electronChart,
+                                             window_->holeChart};
     const std::array<qv::LineSeries*, 3> series{window_->fermiLevelSeries, window_->electronSeries,
                                                 window_->holeSeries};
     QCustomPlot* chart = charts[index];
@@ -242,7 +247,8 @@ void MainWindowTest::fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData() {
         s->AddXY(50.0, 1e15);
         s->AddXY(200.0, 1e16);
     }
-    for (QCustomPlot* chart : {window_->fermiLevelChart, window_->electronChart, window_->holeChart}) chart->replot();
+    for (QCustomPlot* chart : {window_->fermiLevelChart, window_->electronChart, window_->holeChart})
+        chart->replot();
     QCOMPARE(window_->fermiLevelChart->xAxis->range(), QCPRange(0, 100));
     QCOMPARE(window_->fermiLevelChart->yAxis->range(), QCPRange(1e3, 1e16));
     QCOMPARE(window_->electronChart->xAxis->range(), QCPRange(1, 200));
@@ -251,9 +257,11 @@ void MainWindowTest::fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData() {
     // The labels are written with our patterns.
     QVector<double> ticks;
     QVector<QString> labels;
-    window_->fermiLevelChart->xAxis->ticker()->generate(QCPRange(0, 100), QLocale(), 'g', 6, ticks, nullptr, &labels);
+    window_->fermiLevelChart->xAxis->ticker()->generate(QCPRange(0, 100), QLocale(), 'g', 6, ticks, nullptr,
+                                                        &labels);
     QVERIFY(labels.contains("100"));
-    window_->electronChart->yAxis->ticker()->generate(QCPRange(1e3, 1e5), QLocale(), 'g', 6, ticks, nullptr, &labels);
+    window_->electronChart->yAxis->ticker()->generate(QCPRange(1e3, 1e5), QLocale(), 'g', 6, ticks, nullptr,
+                                                      &labels);
     QCOMPARE(labels, (QVector<QString>{"1e+3", "1e+4", "1e+5"}));
 }
 
@@ -265,7 +273,8 @@ void MainWindowTest::gridShowsHeaderAndEmptyRows() {
     for (int col = 0; col < 4; ++col) QCOMPARE(grid->columnWidth(col), widths[col]);
     QCOMPARE(grid->DefaultRowHeight(), 24);
     QCOMPARE(grid->rowHeight(99), 24);
-    const QStringList headers{"温度 T [K]", "フェルミ準位 Ef(T) [eV]", "電子濃度 n(T) [cm^-3]", "正孔濃度 p(T) [cm^-3]"};
+    const QStringList headers{"温度 T [K]", "フェルミ準位 Ef(T) [eV]", "電子濃度 n(T) [cm^-3]",
+                              "正孔濃度 p(T) [cm^-3]"};
     for (int col = 0; col < 4; ++col) {
         QCOMPARE(grid->Cell(col, 0), headers[col]);
         for (int row = 1; row <= 100; ++row) QCOMPARE(grid->Cell(col, row), QString());
@@ -300,7 +309,8 @@ void MainWindowTest::menuCaptionsWithoutShortcuts() {
     QCOMPARE(window_->exitAction->text(), QString("終了(&X)"));
     QCOMPARE(window_->helpMenu->actions(), QList<QAction*>{window_->aboutAction});
     QCOMPARE(window_->aboutAction->text(), QString("バージョン情報(&A)"));
-    for (QAction* action : {window_->saveAsAction, window_->openAction, window_->exitAction, window_->aboutAction})
+    for (QAction* action :
+         {window_->saveAsAction, window_->openAction, window_->exitAction, window_->aboutAction})
         QVERIFY(action->shortcuts().isEmpty());
 }
 
@@ -314,8 +324,9 @@ void MainWindowTest::tabOrder() {
     QFETCH(bool, gridPage);
     if (gridPage) window_->resultPages->setCurrentWidget(window_->dataPage);
     window_->donorLevelEdit->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> expected{window_->donorDensityEdit, window_->acceptorLevelEdit, window_->acceptorDensityEdit,
-                             window_->runButton, window_->resultPages->tabBar()};
+    QList<QWidget*> expected{window_->donorDensityEdit, window_->acceptorLevelEdit,
+                             window_->acceptorDensityEdit, window_->runButton,
+                             window_->resultPages->tabBar()};
     if (gridPage) expected << window_->resultGrid;
     expected << window_->clearButton << window_->donorLevelEdit;
 

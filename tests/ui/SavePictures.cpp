@@ -13,8 +13,8 @@
 
 #include "app/Application.h"
 #include "platform/qt/ErrorBox.h"
-#include "ui/MainWindow.h"
 #include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         ok &= Save(&about, out.filePath(QStringLiteral("about-box.png")));
         about.hide();
-        ok &= SaveModal([&] { window.saveDialog.Execute(); }, out.filePath(QStringLiteral("save-dialog.png")));
+        ok &=
+            SaveModal([&] { window.saveDialog.Execute(); }, out.filePath(QStringLiteral("save-dialog.png")));
         ok &= SaveModal([] { qv::ShowErrorBox(QStringLiteral("'abc' は浮動小数点数ではありません")); },
                         out.filePath(QStringLiteral("error-box.png")));
         app.quit();

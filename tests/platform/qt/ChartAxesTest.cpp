@@ -1,8 +1,9 @@
 // Axis labels from our patterns and axis ranges that follow the data.
 
+#include "platform/qt/ChartAxes.h"
+
 #include <QtTest>
 
-#include "platform/qt/ChartAxes.h"
 #include "platform/qt/LineSeries.h"
 #include "tests/support/QtTestMain.h"
 
@@ -44,7 +45,8 @@ void ChartAxesTest::labelsFollowTheLocaleWhenDrawn() {
     qv::SetAxisPattern(chart.xAxis, "#,##0.###");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QVector<QString> labels = Labels(chart.xAxis, QCPRange(0, 1));
-    QVERIFY2(labels.contains("0,2") && labels.contains("0,8"), qPrintable(QStringList(labels.begin(), labels.end()).join(' ')));
+    QVERIFY2(labels.contains("0,2") && labels.contains("0,8"),
+             qPrintable(QStringList(labels.begin(), labels.end()).join(' ')));
 }
 
 void ChartAxesTest::logAxisKeepsPowerTicksAndWritesThemScientific() {

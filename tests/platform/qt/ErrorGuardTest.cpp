@@ -33,17 +33,26 @@ private slots:
 void ErrorGuardTest::fullStopRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("letter") << "abc" << "abc.";
-    QTest::newRow("digit") << "9" << "9.";
-    QTest::newRow("Japanese") << "0 による浮動小数点数除算" << "0 による浮動小数点数除算.";
-    QTest::newRow("conversion") << "'abc' は浮動小数点数ではありません" << "'abc' は浮動小数点数ではありません.";
-    QTest::newRow("full stop") << "done." << "done.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("letter") << "abc"
+                            << "abc.";
+    QTest::newRow("digit") << "9"
+                           << "9.";
+    QTest::newRow("Japanese") << "0 による浮動小数点数除算"
+                              << "0 による浮動小数点数除算.";
+    QTest::newRow("conversion") << "'abc' は浮動小数点数ではありません"
+                                << "'abc' は浮動小数点数ではありません.";
+    QTest::newRow("full stop") << "done."
+                               << "done.";
     QTest::newRow("closing parenthesis") << "リストのインデックスが範囲を超えています (-1)"
                                          << "リストのインデックスが範囲を超えています (-1)";
-    QTest::newRow("exclamation mark") << "stop!" << "stop!";
-    QTest::newRow("minus, below the full stop") << "a-" << "a-";
-    QTest::newRow("slash, just above the full stop") << "a/" << "a/.";
+    QTest::newRow("exclamation mark") << "stop!"
+                                      << "stop!";
+    QTest::newRow("minus, below the full stop") << "a-"
+                                                << "a-";
+    QTest::newRow("slash, just above the full stop") << "a/"
+                                                     << "a/.";
 }
 
 void ErrorGuardTest::fullStopRule() {
@@ -67,10 +76,10 @@ void ErrorGuardTest::guardShowsOurErrorsAndTheWindowStaysUsable() {
     int entered = 0;
     int finished = 0;
     QObject::connect(&button, &QPushButton::clicked, &button, qv::Guarded([&] {
-                         ++entered;
-                         if (entered == 1) throw qv::EConvertError("abc");
-                         ++finished;
-                     }));
+        ++entered;
+        if (entered == 1) throw qv::EConvertError("abc");
+        ++finished;
+    }));
 
     const auto box = RecordNextMessageBox();
     button.click();

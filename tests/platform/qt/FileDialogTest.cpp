@@ -1,13 +1,14 @@
 // The file dialogs: filter, default extension, no questions, the name
 // remembered between showings, cancel.
 
+#include "platform/qt/FileDialog.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/qt/FileDialog.h"
 #include "tests/platform/qt/ModalHelpers.h"
 #include "tests/support/QtTestMain.h"
 
@@ -82,9 +83,12 @@ void FileDialogTest::filterIsOneEntryShownAsWritten() {
 void FileDialogTest::typedNameWithoutExtensionGetsTheDefault_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("no extension") << "result" << "result.txt";
-    QTest::newRow("txt already") << "result.txt" << "result.txt";
-    QTest::newRow("another extension") << "result.dat" << "result.dat";
+    QTest::newRow("no extension") << "result"
+                                  << "result.txt";
+    QTest::newRow("txt already") << "result.txt"
+                                 << "result.txt";
+    QTest::newRow("another extension") << "result.dat"
+                                       << "result.dat";
 }
 
 void FileDialogTest::typedNameWithoutExtensionGetsTheDefault() {
@@ -109,7 +113,12 @@ void FileDialogTest::existingFileIsChosenWithoutAQuestion() {
     dialog.SetDefaultExt("txt");
     TypeAndAccept(path);
     bool asked = false;
-    WhenModalShown<QMessageBox>([&](QMessageBox* box) { asked = true; box->reject(); }, 2000);
+    WhenModalShown<QMessageBox>(
+        [&](QMessageBox* box) {
+            asked = true;
+            box->reject();
+        },
+        2000);
     QCOMPARE(dialog.Execute(), std::optional<QString>(path));
     QVERIFY(!asked);
 }

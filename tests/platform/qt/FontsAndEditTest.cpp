@@ -30,7 +30,8 @@ void FontsAndEditTest::requestedFontsResolveToTheStandIns_data() {
 void FontsAndEditTest::requestedFontsResolveToTheStandIns() {
     QFETCH(QString, requested);
     QFETCH(QString, resolved);
-    QCOMPARE(requested == qv::GothicFamily() ? QString("ＭＳ Ｐゴシック") : QString("ＭＳ Ｐ明朝"), requested);
+    QCOMPARE(requested == qv::GothicFamily() ? QString("ＭＳ Ｐゴシック") : QString("ＭＳ Ｐ明朝"),
+             requested);
     QCOMPARE(QFontInfo(QFont(requested)).family(), resolved);
 }
 
@@ -52,12 +53,13 @@ void FontsAndEditTest::fieldSelectsAllUnlessClicked_data() {
     QTest::newRow("by the program") << -1 << int(Qt::OtherFocusReason) << true;
     QTest::newRow("window opens on it") << -1 << int(Qt::ActiveWindowFocusReason) << true;
     QTest::newRow("mouse click") << -1 << int(Qt::MouseFocusReason) << false;
-    QTest::newRow("mouse click after Tab away") << int(Qt::TabFocusReason) << int(Qt::MouseFocusReason) << false;
-    QTest::newRow("window activated again") << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason)
-                                            << false;
+    QTest::newRow("mouse click after Tab away")
+        << int(Qt::TabFocusReason) << int(Qt::MouseFocusReason) << false;
+    QTest::newRow("window activated again")
+        << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason) << false;
     QTest::newRow("menu closed") << int(Qt::PopupFocusReason) << int(Qt::PopupFocusReason) << false;
-    QTest::newRow("Tab back after the window was away") << int(Qt::ActiveWindowFocusReason)
-                                                        << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("Tab back after the window was away")
+        << int(Qt::ActiveWindowFocusReason) << int(Qt::BacktabFocusReason) << true;
 }
 
 void FontsAndEditTest::fieldSelectsAllUnlessClicked() {

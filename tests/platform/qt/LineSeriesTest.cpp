@@ -1,6 +1,8 @@
 // The chart line series: the order of its points, the graph QCustomPlot
 // draws, and repainting.
 
+#include "platform/qt/LineSeries.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "platform/Exception.h"
-#include "platform/qt/LineSeries.h"
 #include "tests/support/QtTestMain.h"
 
 using Points = std::vector<std::pair<double, double>>;
@@ -46,17 +47,18 @@ void LineSeriesTest::keepsPointsInAscendingXEqualXAfterEarlier_data() {
     QTest::addColumn<std::vector<double>>("order");  // y values in the expected order
 
     QTest::newRow("ascending appends") << Points{{1, 1}, {2, 2}, {3, 3}} << std::vector<double>{1, 2, 3};
-    QTest::newRow("descending goes to the front") << Points{{3, 1}, {2, 2}, {1, 3}} << std::vector<double>{3, 2, 1};
+    QTest::newRow("descending goes to the front")
+        << Points{{3, 1}, {2, 2}, {1, 3}} << std::vector<double>{3, 2, 1};
     QTest::newRow("between two points") << Points{{1, 1}, {3, 3}, {2, 2}} << std::vector<double>{1, 2, 3};
     QTest::newRow("equal x at the end") << Points{{1, 1}, {1, 2}} << std::vector<double>{1, 2};
-    QTest::newRow("equal x in the middle") << Points{{1, 1}, {2, 2}, {3, 3}, {2, 4}}
-                                           << std::vector<double>{1, 2, 4, 3};
+    QTest::newRow("equal x in the middle")
+        << Points{{1, 1}, {2, 2}, {3, 3}, {2, 4}} << std::vector<double>{1, 2, 4, 3};
     QTest::newRow("equal x at the front") << Points{{2, 1}, {1, 2}, {1, 3}} << std::vector<double>{2, 3, 1};
-    QTest::newRow("three equal x in the middle") << Points{{0, 0}, {5, 1}, {9, 9}, {5, 2}, {5, 3}}
-                                                 << std::vector<double>{0, 1, 2, 3, 9};
+    QTest::newRow("three equal x in the middle")
+        << Points{{0, 0}, {5, 1}, {9, 9}, {5, 2}, {5, 3}} << std::vector<double>{0, 1, 2, 3, 9};
     // A NaN x compares with nothing: the walk back stops at it.
-    QTest::newRow("walk back stops at NaN") << Points{{1, 1}, {kNaN, 2}, {0.5, 3}, {0.25, 4}}
-                                            << std::vector<double>{1, 2, 4, 3};
+    QTest::newRow("walk back stops at NaN")
+        << Points{{1, 1}, {kNaN, 2}, {0.5, 3}, {0.25, 4}} << std::vector<double>{1, 2, 4, 3};
 }
 
 void LineSeriesTest::keepsPointsInAscendingXEqualXAfterEarlier() {
@@ -70,7 +72,8 @@ void LineSeriesTest::keepsPointsInAscendingXEqualXAfterEarlier() {
     QCOMPARE(GraphOrder(series), order);
     for (int i = 0; i < series.Count(); ++i) {
         QCOMPARE(series.Y(i), order[i]);
-        const auto p = std::find_if(added.begin(), added.end(), [&](const auto& a) { return a.second == order[i]; });
+        const auto p =
+            std::find_if(added.begin(), added.end(), [&](const auto& a) { return a.second == order[i]; });
         QVERIFY(std::isnan(p->first) ? std::isnan(series.X(i)) : series.X(i) == p->first);
     }
 }

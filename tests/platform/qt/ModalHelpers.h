@@ -43,7 +43,8 @@ void WhenModalShown(std::function<void(W*)> action, int timeoutMs = 5000) {
 
 // Stops every watcher that has not fired (call it when a test ends).
 inline void CancelModalWatchers() {
-    for (QTimer* timer : qApp->findChildren<QTimer*>(QStringLiteral("modal-watcher"), Qt::FindDirectChildrenOnly))
+    for (QTimer* timer :
+         qApp->findChildren<QTimer*>(QStringLiteral("modal-watcher"), Qt::FindDirectChildrenOnly))
         delete timer;
 }
 

@@ -1,13 +1,14 @@
 // Axis label patterns: "#,##0.###" for linear axes and "0.#e+0" for the
 // logarithmic ones, in the locale's separators.
 
+#include "platform/qt/NumberPattern.h"
+
 #include <QProcess>
 #include <QtTest>
 #include <clocale>
 #include <stdexcept>
 #include <string>
 
-#include "platform/qt/NumberPattern.h"
 #include "tests/support/QtTestMain.h"
 
 class NumberPatternTest : public QObject {

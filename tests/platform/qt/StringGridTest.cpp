@@ -1,10 +1,11 @@
 // The string grid: cells by column and row, the header row, cells outside.
 
+#include "platform/qt/StringGrid.h"
+
 #include <QHeaderView>
 #include <QtTest>
 
 #include "platform/Exception.h"
-#include "platform/qt/StringGrid.h"
 #include "tests/support/QtTestMain.h"
 
 class StringGridTest : public QObject {

@@ -41,15 +41,14 @@ std::string WithSeparator(std::string text, const std::string& separator) {
 
 class FormatCellGives : public testing::TestWithParam<Cell> {};
 
-TEST_P(FormatCellGives, TheTextWithADot) {
-    EXPECT_EQ(FormatCell(GetParam().value, "."), GetParam().text);
-}
+TEST_P(FormatCellGives, TheTextWithADot) { EXPECT_EQ(FormatCell(GetParam().value, "."), GetParam().text); }
 
 TEST_P(FormatCellGives, TheSameTextWithAComma) {
     EXPECT_EQ(FormatCell(GetParam().value, ","), WithSeparator(GetParam().text, ","));
 }
 
 // The values and texts listed for the cell format.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Listed, FormatCellGives, testing::Values(
     Cell{10, "10"},
     Cell{1000, "1000"},
@@ -70,14 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Listed, FormatCellGives, testing::Values(
     Cell{1e16, "1E16"},
     Cell{9906739681003128, "9.90673968100313E15"},
     Cell{7.238039207787948e-273, "7.23803920778795E-273"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NotFinite, FormatCellGives, testing::Values(
     Cell{kNaN, "NAN"},
     Cell{-kNaN, "NAN"},
     Cell{kInf, "INF"},
     Cell{-kInf, "-INF"}));
+// clang-format on
 
 // The exact binary values are given where they decide the digits.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rounding, FormatCellGives, testing::Values(
     // 1.970426788663174999527...: 18 digits ...3175|00, so the 16th digit is 5
     // and the cell rounds up, where a single rounding to 15 digits would not.
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Rounding, FormatCellGives, testing::Values(
     Cell{1e21, "1E21"},
     Cell{123.456, "123.456"},
     Cell{0.1, "0.1"}));
+// clang-format on
 
 TEST(FormatCell, UsesAMultiByteSeparatorAsGiven) {
     const std::string separator = "\xD9\xAB";  // U+066B ARABIC DECIMAL SEPARATOR
@@ -152,6 +156,7 @@ TEST_P(GridRowOfGives, TheTruncatedTenth) {
     EXPECT_EQ(implementation.rowOf(c.T), c.row) << "T = " << c.T;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rows, GridRowOfGives, testing::Combine(
     testing::ValuesIn(kImplementations),
     testing::Values(
@@ -165,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, GridRowOfGives, testing::Combine(
         Row{21474836470.0, 2147483647}, Row{21474836479.99, 2147483647},
         Row{-21474836480.0, -2147483648}, Row{-21474836489.99, -2147483648})),
     RowCaseName);
+// clang-format on
 
 class GridRowOfEveryStep : public testing::TestWithParam<RowImplementation> {};
 
@@ -179,16 +185,20 @@ TEST_P(GridRowOfRefuses, AnInvalidTemperature) {
     EXPECT_THROW(implementation.rowOf(T), qv::EInvalidOp) << "T = " << T;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Temperatures, GridRowOfRefuses, testing::Combine(
     testing::ValuesIn(kImplementations),
     testing::Values(kInf, -kInf, kNaN, 21474836480.0, -21474836490.0, 1e300, -kMax)));
+// clang-format on
 
 std::string ImplementationName(const testing::TestParamInfo<RowImplementation>& info) {
     return info.param.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Implementations, GridRowOfEveryStep,
                          testing::ValuesIn(kImplementations), ImplementationName);
+// clang-format on
 
 // Where long double has a 64-bit significand, the hardware product is the
 // reference for the integer one, which other platforms use.
