@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, checks the sources' format
-# (scripts/format.sh), then builds and tests the debug build, then the same tests under the address and undefined-behaviour
-# sanitizers, while the result file reader is fuzzed for a minute beside them.
+# (scripts/format.sh), then builds and tests the debug build, then the same
+# tests under the address and undefined-behaviour sanitizers, while the
+# result file reader is fuzzed for a minute beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
