@@ -18,7 +18,7 @@ fuzz_log=$(mktemp)
 bash scripts/fuzz.sh 60 >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 # If a build or a test fails first, the fuzz run ends with the script.
-trap 'pkill -P "$fuzz_pid" 2>/dev/null; kill "$fuzz_pid" 2>/dev/null; rm -f "$fuzz_log"' EXIT
+trap 'pkill -P "$fuzz_pid" 2>/dev/null || true; kill "$fuzz_pid" 2>/dev/null || true; rm -f "$fuzz_log"' EXIT
 
 for preset in dev asan; do
   echo "== $preset"
