@@ -19,6 +19,7 @@ set -uo pipefail
 # Limits in seconds. The sanitizer build on a busy machine is the slow case.
 readonly WINDOW_LIMIT=60
 readonly STEP_LIMIT=30
+readonly MENU_RETRY_LIMIT=3
 readonly EXIT_LIMIT=30
 readonly TOTAL_LIMIT=150
 
@@ -126,12 +127,20 @@ menu_shown() { [[ -n "$(program_windows | grep -vFxf <(titled_windows))" ]]; }
 # A modal error box takes the keys meant for the menu.
 menu_or_error_box_shown() { menu_shown || error_box_shown; }
 
-# Opens a menu with KEY and waits for it to show.
+# Opens a menu with KEY and waits for it to show. Right after a dialog has
+# closed, the program may not yet have taken the keyboard back, and a key it
+# receives then is lost: the key is sent again while no menu shows.
 open_menu() {
-    focus_main_window
-    xdotool key "$1"
-    wait_until "$STEP_LIMIT" menu_or_error_box_shown || fail "the menu did not open after $1"
-    expect_no_error_box "when $1 was pressed"
+    local deadline=$((SECONDS + STEP_LIMIT))
+    while ((SECONDS < deadline)); do
+        focus_main_window
+        xdotool key "$1"
+        if wait_until "$MENU_RETRY_LIMIT" menu_or_error_box_shown; then
+            expect_no_error_box "when $1 was pressed"
+            return
+        fi
+    done
+    fail "the menu did not open after $1"
 }
 
 # Ended, or ended and not yet waited for.
