@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace qv::test {
@@ -34,6 +35,10 @@ inline std::string MinusOne(std::string digits) {
     --digits[i];
     return digits;
 }
+
+inline constexpr double kMax = std::numeric_limits<double>::max();
+inline constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // 2^1024 and 2^-1074 = 5^1074 x 10^-1074.
 inline const std::string kTwoTo1024 = Power(2, 1024);

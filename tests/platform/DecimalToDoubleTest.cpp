@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -11,18 +10,8 @@
 namespace qv {
 namespace {
 
-using test::kFiveTo1074;
-using test::kMaxPlusHalfUlp;
-using test::kMidSubnormal;
-using test::kTwoTo1024;
-using test::MinusOne;
-using test::SameBits;
-using test::Times;
+using namespace test;  // the digits of the range's ends and SameBits
 using Magnitude = DecimalMagnitude;
-
-constexpr double kMax = std::numeric_limits<double>::max();
-constexpr double kTiny = std::numeric_limits<double>::denorm_min();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct ConversionCase {
     std::string name;

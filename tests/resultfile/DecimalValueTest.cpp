@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -12,17 +11,7 @@
 namespace qv {
 namespace {
 
-using test::kFiveTo1074;
-using test::kMaxPlusHalfUlp;
-using test::kMidSubnormal;
-using test::kTwoTo1024;
-using test::MinusOne;
-using test::SameBits;
-using test::Times;
-
-constexpr double kMax = std::numeric_limits<double>::max();
-constexpr double kTiny = std::numeric_limits<double>::denorm_min();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using namespace test;  // the digits of the range's ends and SameBits
 
 struct ValueCase {
     std::string name;
