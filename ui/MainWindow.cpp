@@ -120,6 +120,7 @@ void MainWindow::ConfigureCharts() {
 void MainWindow::ConfigureGrid() {
     for (std::size_t col = 0; col < kGridColWidths.size(); ++col)
         resultGrid->setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
+    resultGrid->SetCellFont(NumberFont());
 }
 
 void MainWindow::ConfigureDialogs() {
