@@ -1,6 +1,9 @@
 #include "ui/MainWindow.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <algorithm>
 #include <array>
 
 #include "platform/TextToFloat.h"
@@ -19,6 +22,12 @@ namespace {
 
 // The window's place on the screen: its outer top left corner.
 constexpr QPoint kWindowPlace{239, 129};
+
+// The nearest start in [low, high - length] to `start`, or `low` when the
+// length does not fit.
+int NearestStartWithin(int start, int length, int low, int high) {
+    return std::max(low, std::min(start, high - length));
+}
 
 struct ChartSettings {
     const char* title;
@@ -86,6 +95,16 @@ void ConfigureChart(QCustomPlot* chart, const ChartSettings& settings) {
 
 }  // namespace
 
+QPoint WindowPlace(QSize frameSize, const QRect& available) {
+    // Each axis on its own: the nearest place is the nearest x and the
+    // nearest y. The maximum is taken last, so that a window larger than
+    // the area keeps its caption and menu on it.
+    const int right = available.left() + available.width();
+    const int bottom = available.top() + available.height();
+    return {NearestStartWithin(kWindowPlace.x(), frameSize.width(), available.left(), right),
+            NearestStartWithin(kWindowPlace.y(), frameSize.height(), available.top(), bottom)};
+}
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       saveDialog(this, FileDialog::Kind::Save),
@@ -100,13 +119,28 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildControls() {
     setupUi(this);
-    move(kWindowPlace);
     // Labels take the size of their text.
     for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
     ConfigureCharts();
     ConfigureGrid();
     ConfigureDialogs();
     ConnectHandlers();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // Placed when first shown, the window's size then being final; before
+    // it is mapped, so that it never shows anywhere else.
+    if (!placed_) {
+        placed_ = true;
+        PlaceOnScreen();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void MainWindow::PlaceOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(kWindowPlace);
+    if (!screen) screen = this->screen();
+    move(WindowPlace(frameGeometry().size(), screen->availableGeometry()));
 }
 
 void MainWindow::ConfigureCharts() {
@@ -120,6 +154,7 @@ void MainWindow::ConfigureCharts() {
 void MainWindow::ConfigureGrid() {
     for (std::size_t col = 0; col < kGridColWidths.size(); ++col)
         resultGrid->setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
+    resultGrid->SetCellFont(NumberFont());
 }
 
 void MainWindow::ConfigureDialogs() {

@@ -57,6 +57,9 @@ public:
     void StepStarted(double T) override;
     void RowReady(int k, const ResultRow& row) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     CarrierInputs ReadInputs() const;
     void SetInputTexts();
@@ -68,7 +71,16 @@ private:
     void ConfigureDialogs();
     void ConnectHandlers();
     void SetInitialTexts();
+    void PlaceOnScreen();
+
+    bool placed_ = false;
 };
+
+// Where the main window's outer top left corner goes, for its outer size and
+// the available area of its screen: 239,129 when the whole window fits there;
+// otherwise the nearest place where it fits; where it is wider or taller than
+// the area, at the area's left or top edge.
+QPoint WindowPlace(QSize frameSize, const QRect& available);
 
 // The main window, while it exists.
 extern MainWindow* theMainWindow;

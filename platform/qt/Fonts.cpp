@@ -1,8 +1,19 @@
 #include "platform/qt/Fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 namespace qv {
+
+namespace {
+
+constexpr int kTextPixels = 12;
+constexpr int kStandInTextPixels = 11;
+
+// True where "ＭＳ Ｐゴシック" itself is installed, not a stand-in.
+bool SystemGothicInstalled() { return QFontDatabase::hasFamily(GothicFamily()); }
+
+}  // namespace
 
 QString GothicFamily() { return QStringLiteral("ＭＳ Ｐゴシック"); }
 
@@ -15,10 +26,18 @@ QFont FontOfHeight(const QString& family, int pixels, bool bold) {
     return font;
 }
 
+QFont TextFont() {
+    return FontOfHeight(GothicFamily(), SystemGothicInstalled() ? kTextPixels : kStandInTextPixels);
+}
+
+QFont NumberFont() {
+    return FontOfHeight(SystemGothicInstalled() ? GothicFamily() : QStringLiteral("IPAGothic"), kTextPixels);
+}
+
 void UseWindowFonts() {
     QFont::insertSubstitution(GothicFamily(), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(MinchoFamily(), QStringLiteral("IPAPMincho"));
-    QApplication::setFont(FontOfHeight(GothicFamily(), 12));
+    QApplication::setFont(TextFont());
 }
 
 }  // namespace qv

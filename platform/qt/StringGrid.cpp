@@ -1,13 +1,189 @@
 #include "platform/qt/StringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 #include "platform/Exception.h"
 
 namespace qv {
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+// ------------------------------------------------------------ FittedCellText
+
+namespace {
+
+const QString kCutMark = QStringLiteral("…");
+
+// A number text as the grid shows them: "-", integer digits, a decimal
+// separator and more digits, "E" and the exponent; only the integer digits
+// are always there ("10", "-0.5", "0,00012", "1E-5", "9.90673968100313E15").
+struct NumberText {
+    QString head;  // the sign and the integer digits
+    QString separator;
+    QString fraction;
+    QString exponent;  // "E" and the exponent, or empty
+};
+
+std::optional<NumberText> SplitNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^(-?\\d+)(?:([^\\dE-]+)(\\d+))?(E-?\\d+)?$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    return NumberText{match.captured(1), match.captured(2), match.captured(3), match.captured(4)};
+}
+
+// The fraction digits a cut must keep: none, or up to the first significant
+// digit when the integer part is 0.
+qsizetype KeptFractionDigits(const NumberText& number) {
+    if (number.head != QLatin1String("0") && number.head != QLatin1String("-0")) return 0;
+    for (qsizetype i = 0; i < number.fraction.size(); ++i)
+        if (number.fraction[i] != QLatin1Char('0')) return i + 1;
+    return number.fraction.size();
+}
+
+QString CutNumber(const NumberText& number, const QFontMetrics& metrics, int width) {
+    for (qsizetype kept = number.fraction.size() - 1; kept >= KeptFractionDigits(number); --kept) {
+        QString cut = number.head;
+        if (kept > 0) cut += number.separator + number.fraction.left(kept);
+        cut += kCutMark + number.exponent;
+        if (metrics.horizontalAdvance(cut) <= width) return cut;
+    }
+    const int hashWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('#')));
+    return QString(std::max(1, width / hashWidth), QLatin1Char('#'));
+}
+
+}  // namespace
+
+QString FittedCellText(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    if (const std::optional<NumberText> number = SplitNumber(text)) return CutNumber(*number, metrics, width);
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+// ------------------------------------------------------- cells and header row
+
+namespace {
+
+// The text of a cell starts this far in from its left edge, like the
+// header's, and may run up to the line on its right.
+constexpr int kTextInset = 2;
+
+// Draws the cells below the header row in the grid's cell font, with the
+// text fitted to the cell, and shows a cut text whole as the cell's tooltip.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Where a cell with this option draws its text.
+    static QRect TextRect(const QStyleOptionViewItem& option) {
+        return option.rect.adjusted(kTextInset, 0, 0, 0);
+    }
+
+    // The text that the cell shows, for an option with the cell's rectangle.
+    QString Shown(QStyleOptionViewItem option, const QModelIndex& index) const {
+        initStyleOption(&option, index);
+        return option.text;
+    }
+
+    // The style draws the cell's background, selection and focus frame; the
+    // text is drawn here, with a smaller margin than the style's.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        const bool selected = cell.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        painter->setFont(cell.font);
+        style->drawItemText(painter, TextRect(cell), int(cell.displayAlignment) | Qt::TextSingleLine,
+                            cell.palette, cell.state.testFlag(QStyle::State_Enabled), text,
+                            selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const auto* grid = qobject_cast<const StringGrid*>(option->widget)) {
+            option->font = grid->CellFont();
+            option->fontMetrics = QFontMetrics(option->font);
+        }
+        option->text = FittedCellText(option->text, option->fontMetrics, TextRect(*option).width());
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() == QEvent::ToolTip && index.isValid()) {
+            const QString whole = index.data(Qt::DisplayRole).toString();
+            if (Shown(option, index) != whole) {
+                QToolTip::showText(event->globalPos(), whole, view, option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
+
+// The header row, with its texts fitted to their sections like the cells'.
+class HeaderRow : public QHeaderView {
+public:
+    explicit HeaderRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setTextElideMode(Qt::ElideNone);
+    }
+
+    QString Shown(int col) const {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, col);
+        return option.text;
+    }
+
+    // Where the style draws the text of a section, in the header's
+    // coordinates.
+    QRect TextRect(int col) const {
+        QStyleOptionHeader section;
+        initStyleOption(&section);
+        section.rect = QRect(sectionViewportPosition(col), 0, sectionSize(col), height());
+        return style()->subElementRect(QStyle::SE_HeaderLabel, &section, this);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = FittedCellText(option->text, option->fontMetrics, TextRect(logicalIndex).width());
+    }
+
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const int col = logicalIndexAt(help->pos());
+            const QString whole = model()->headerData(col, Qt::Horizontal).toString();
+            if (col >= 0 && Shown(col) != whole) {
+                QToolTip::showText(help->globalPos(), whole, this);
+                return true;
+            }
+        }
+        return QHeaderView::viewportEvent(event);
+    }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ the grid
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent), cellFont_(font()) {
+    setHorizontalHeader(new HeaderRow(this));
+    setItemDelegate(new CellDelegate(this));
     QHeaderView* header = horizontalHeader();
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
@@ -53,6 +229,29 @@ void StringGrid::SetCell(int col, int row, const QString& text) {
         item->setText(text);
     else
         setItem(row - 1, col, new QTableWidgetItem(text));
+}
+
+QStyleOptionViewItem StringGrid::CellOption(int col, int row) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(model()->index(row - 1, col));
+    return option;
+}
+
+QString StringGrid::ShownText(int col, int row) const {
+    if (row == 0) return static_cast<const HeaderRow*>(horizontalHeader())->Shown(col);
+    return static_cast<const CellDelegate*>(itemDelegate())
+        ->Shown(CellOption(col, row), model()->index(row - 1, col));
+}
+
+QRect StringGrid::TextRect(int col, int row) const {
+    if (row == 0) return static_cast<const HeaderRow*>(horizontalHeader())->TextRect(col);
+    return CellDelegate::TextRect(CellOption(col, row));
+}
+
+void StringGrid::SetCellFont(const QFont& font) {
+    cellFont_ = font;
+    viewport()->update();
 }
 
 int StringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }

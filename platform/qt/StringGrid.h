@@ -6,7 +6,13 @@
 // Row 0 is the table's horizontal header; rows 1 to RowCount() - 1 are the
 // table's rows. A cell outside the grid's columns or below its last row
 // keeps its text without showing it; a negative column or row is refused.
+//
+// A text too wide for its cell is cut where the cut cannot change what it
+// reads as (FittedCellText), and the whole text is the cell's tooltip.
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <map>
 #include <utility>
@@ -28,6 +34,17 @@ public:
     // column or row (with that index in the message).
     void SetCell(int col, int row, const QString& text);
 
+    // What the cell of a shown column and row shows of its text at the
+    // column's width, and where it draws it: in the header's coordinates
+    // for row 0, else in the viewport's.
+    QString ShownText(int col, int row) const;
+    QRect TextRect(int col, int row) const;
+
+    // The font of the cells below the header row; the header row keeps the
+    // grid's font.
+    QFont CellFont() const { return cellFont_; }
+    void SetCellFont(const QFont& font);
+
     int DefaultRowHeight() const;
     // The height of every row, the header row included.
     void setDefaultRowHeight(int height);
@@ -37,7 +54,19 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
+    QStyleOptionViewItem CellOption(int col, int row) const;
+
     std::map<std::pair<int, int>, QString> hiddenCells_;
+    QFont cellFont_;
 };
+
+// The text shown for `text` in `width` pixels of `metrics`: the whole text
+// where it fits. A number that does not fit loses digits after its decimal
+// separator from the right, and the separator when none is left, marked by
+// "…"; it keeps its sign, its integer digits, its first significant digit
+// and its whole exponent ("9.9067396…E15", "-4…E-324"). Where even that does
+// not fit, "#" fills the cell, as a number must not be read with digits
+// missing. Any other text is cut at the right, marked by "…".
+QString FittedCellText(const QString& text, const QFontMetrics& metrics, int width);
 
 }  // namespace qv

@@ -51,7 +51,8 @@ void AboutBoxTest::controlsAndTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("text");
-    QTest::newRow("productName") << "productName" << QPoint(72, 16) << QString("Product Name \u3000Quorvane");
+    // Four pixels right of the icon's edge (8 + 65), not on its last column.
+    QTest::newRow("productName") << "productName" << QPoint(76, 16) << QString("Product Name \u3000Quorvane");
     QTest::newRow("version") << "version" << QPoint(80, 56) << QString("Version\u30001.0");
     QTest::newRow("comments") << "comments" << QPoint(8, 104) << QString("Comments\u30002003年7月24日");
 }

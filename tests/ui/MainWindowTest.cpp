@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -24,6 +25,8 @@ private slots:
     void cleanup();
 
     void placeAndSize();
+    void windowPlace_data();
+    void windowPlace();
     void controlGeometry_data();
     void controlGeometry();
     void labelTexts_data();
@@ -69,7 +72,11 @@ void MainWindowTest::cleanup() {
 }
 
 void MainWindowTest::placeAndSize() {
-    QCOMPARE(window_->frameGeometry().topLeft(), QPoint(239, 129));
+    // The test screen (800 x 600) is too narrow for the window at 239,129.
+    const QRect available = window_->screen()->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    QCOMPARE(frame.topLeft(), qv::WindowPlace(frame.size(), available));
+    QVERIFY(available.contains(frame));
     QCOMPARE(window_->windowTitle(), QString("Quorvane"));
     QCOMPARE(window_->clientArea->size(), QSize(721, 465));
     // The client area below the menu bar holds every control.
@@ -77,6 +84,33 @@ void MainWindowTest::placeAndSize() {
     QVERIFY(window_->scrollArea->viewport()->height() >= 465);
     QVERIFY(!window_->scrollArea->horizontalScrollBar()->isVisible());
     QVERIFY(!window_->scrollArea->verticalScrollBar()->isVisible());
+}
+
+void MainWindowTest::windowPlace_data() {
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+    // clang-format off
+    QTest::newRow("fits at its place") << QSize(738, 520) << QRect(0, 0, 1600, 1000) << QPoint(239, 129);
+    QTest::newRow("fits to the pixel") << QSize(738, 520) << QRect(0, 0, 977, 649) << QPoint(239, 129);
+    QTest::newRow("one pixel too narrow") << QSize(738, 520) << QRect(0, 0, 976, 649) << QPoint(238, 129);
+    QTest::newRow("one pixel too low") << QSize(738, 520) << QRect(0, 0, 977, 648) << QPoint(239, 128);
+    QTest::newRow("twice the size on 1600 x 1000") << QSize(730, 495) << QRect(0, 0, 800, 500) << QPoint(70, 5);
+    QTest::newRow("panel at the top") << QSize(738, 520) << QRect(0, 150, 1600, 850) << QPoint(239, 150);
+    QTest::newRow("panel at the left") << QSize(738, 520) << QRect(300, 0, 1300, 1000) << QPoint(300, 129);
+    QTest::newRow("area right of the origin") << QSize(738, 520) << QRect(100, 200, 800, 600) << QPoint(162, 200);
+    QTest::newRow("screen left of the primary") << QSize(738, 520) << QRect(-1280, 0, 1280, 1024)
+                                                << QPoint(-738, 129);
+    QTest::newRow("taller than the area") << QSize(738, 520) << QRect(0, 0, 1600, 400) << QPoint(239, 0);
+    QTest::newRow("wider and taller") << QSize(738, 520) << QRect(10, 20, 640, 480) << QPoint(10, 20);
+    // clang-format on
+}
+
+void MainWindowTest::windowPlace() {
+    QFETCH(QSize, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QCOMPARE(qv::WindowPlace(frame, available), place);
 }
 
 void MainWindowTest::controlGeometry_data() {
@@ -166,7 +200,7 @@ void MainWindowTest::buttonsProgressBarAndFonts() {
     QCOMPARE(QFontInfo(window_->clearButton->font()).pixelSize(), 16);
     QVERIFY(window_->clearButton->font().bold());
     QCOMPARE(window_->font().family(), qv::GothicFamily());
-    QCOMPARE(QFontInfo(window_->donorLevelEdit->font()).pixelSize(), 12);
+    QCOMPARE(QFontInfo(window_->donorLevelEdit->font()).pixelSize(), 11);  // the stand-in's size
     QCOMPARE(QFontInfo(window_->donorLevelEdit->font()).family(), QString("IPAPGothic"));
 
     QCOMPARE(window_->progressBar->minimum(), 0);

@@ -1,12 +1,14 @@
-// Saves PNG pictures of the main window (one per result page), the About
-// box, the save dialog and the error box into the folder given as the
-// argument, for a person to look at.
+// Saves PNG pictures of the main window (one per result page, and the grid
+// scrolled to its last column), the About box, the save dialog and the error
+// box into the folder given as the argument, for a person to look at. Run
+// with QT_SCALE_FACTOR=2 for pictures at twice the size.
 // With "--run", a Run with the default inputs comes first, so that the
 // charts and the grid can be seen with results.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -61,6 +63,12 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
             ok &= Save(&window, out.filePath(QStringLiteral("main-window-page%1.png").arg(page + 1)));
         }
+        // The grid's last column, which its first three push out of sight.
+        QScrollBar* across = window.resultGrid->horizontalScrollBar();
+        across->setValue(across->maximum());
+        QApplication::processEvents();
+        ok &= Save(&window, out.filePath(QStringLiteral("main-window-page4-right.png")));
+        across->setValue(0);
         about.show();
         QApplication::processEvents();
         ok &= Save(&about, out.filePath(QStringLiteral("about-box.png")));

@@ -15,7 +15,7 @@ private slots:
 
     void requestedFontsResolveToTheStandIns_data();
     void requestedFontsResolveToTheStandIns();
-    void applicationFontIsGothicTwelvePixels();
+    void standInSizes();
     void fieldSelectsAllUnlessClicked_data();
     void fieldSelectsAllUnlessClicked();
 };
@@ -35,10 +35,16 @@ void FontsAndEditTest::requestedFontsResolveToTheStandIns() {
     QCOMPARE(QFontInfo(QFont(requested)).family(), resolved);
 }
 
-void FontsAndEditTest::applicationFontIsGothicTwelvePixels() {
+void FontsAndEditTest::standInSizes() {
+    // The windows' 12-pixel text: its stand-in one pixel smaller.
     const QFont font = QApplication::font();
     QCOMPARE(font.family(), QString("ＭＳ Ｐゴシック"));
-    QCOMPARE(QFontInfo(font).pixelSize(), 12);
+    QCOMPARE(QFontInfo(font).family(), QString("IPAPGothic"));
+    QCOMPARE(QFontInfo(font).pixelSize(), 11);
+    // The grid's numbers: the fixed-pitch stand-in at the full height.
+    QCOMPARE(QFontInfo(qv::NumberFont()).family(), QString("IPAGothic"));
+    QCOMPARE(QFontInfo(qv::NumberFont()).pixelSize(), 12);
+    // Other heights as asked.
     QCOMPARE(QFontInfo(qv::FontOfHeight(qv::GothicFamily(), 67)).pixelSize(), 67);
     QCOMPARE(QFontInfo(qv::FontOfHeight(qv::GothicFamily(), 16, true)).pixelSize(), 16);
 }
