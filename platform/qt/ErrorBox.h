@@ -17,7 +17,7 @@ QString ErrorBoxText(const QString& message);
 
 // Shows the error box for the message and returns when the user has
 // dismissed it: application-modal, error icon, OK only, the application's
-// title as caption.
+// title as caption, the text shown as plain text (never as markup).
 void ShowErrorBox(const QString& message);
 
 }  // namespace qv

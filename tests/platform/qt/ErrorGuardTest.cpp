@@ -1,6 +1,8 @@
 // The error box and the guard around handlers.
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 #include <cfenv>
 #include <new>
@@ -14,6 +16,7 @@
 #include "tests/support/QtTestMain.h"
 
 using qv::test::RecordNextMessageBox;
+using qv::test::WhenModalShown;
 
 class ErrorGuardTest : public QObject {
     Q_OBJECT
@@ -23,6 +26,8 @@ private slots:
     void fullStopRule_data();
     void fullStopRule();
     void boxShowsCriticalIconOkAndTitle();
+    void boxShowsMarkupAsText_data();
+    void boxShowsMarkupAsText();
     void guardShowsOurErrorsAndTheWindowStaysUsable();
     void guardReleasesMouseAndClearsFloatFlags();
     void handlerStartsWithFloatFlagsCleared();
@@ -69,6 +74,49 @@ void ErrorGuardTest::boxShowsCriticalIconOkAndTitle() {
     QCOMPARE(box->caption, QString("Quorvane"));
     QCOMPARE(box->text, QString("浮動小数点数のオーバーフロー."));
     QCOMPARE(box->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+// Messages that name what the user typed or chose, with markup in it.
+void ErrorGuardTest::boxShowsMarkupAsText_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("field text")
+        << 0 << "'<b>1e16</b> &amp; <font color=red>x</font>' は浮動小数点数ではありません.";
+    QTest::newRow("file name, Save As") << 1 << "ファイル /tmp/<b>結果</b> &amp; <i>1.txt に書き込めません.";
+    QTest::newRow("file name, Open") << 2 << "ファイル /tmp/<b>結果</b> &amp; <i>1.txt を開けません.";
+}
+
+namespace {
+// The text a label shows: its markup read as a browser would when the label
+// takes its text for rich text.
+QString ShownText(const QLabel* label) {
+    const QString text = label->text();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich) return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+}  // namespace
+
+void ErrorGuardTest::boxShowsMarkupAsText() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    auto handler = qv::Guarded([kind] {
+        const std::string fileName = "/tmp/<b>結果</b> &amp; <i>1.txt";
+        if (kind == 0) throw qv::EConvertError("<b>1e16</b> &amp; <font color=red>x</font>");
+        if (kind == 1) throw qv::EFileWriteError(fileName);
+        throw qv::EFileOpenError(fileName);
+    });
+    QString text;
+    WhenModalShown<QMessageBox>([&text](QMessageBox* box) {
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            text = ShownText(label);
+        box->accept();
+    });
+    handler();
+    QCOMPARE(text, shown);
 }
 
 void ErrorGuardTest::guardShowsOurErrorsAndTheWindowStaysUsable() {
