@@ -28,6 +28,8 @@ private slots:
     void boxShowsCriticalIconOkAndTitle();
     void boxShowsMarkupAsText_data();
     void boxShowsMarkupAsText();
+    void boxShortensTooLongTexts_data();
+    void boxShortensTooLongTexts();
     void guardShowsOurErrorsAndTheWindowStaysUsable();
     void guardReleasesMouseAndClearsFloatFlags();
     void handlerStartsWithFloatFlagsCleared();
@@ -117,6 +119,58 @@ void ErrorGuardTest::boxShowsMarkupAsText() {
     });
     handler();
     QCOMPARE(text, shown);
+}
+
+// A field may hold a text of any length; the conversion error names all of
+// it. The box shows the start and the end of the field's text and the rest
+// of the message, and nothing of what it shows is cut off at its edges.
+void ErrorGuardTest::boxShortensTooLongTexts_data() {
+    QTest::addColumn<QString>("fieldText");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("a number wider than the box") << QString(150, u'7') + "x"
+                                                 << "'777"
+                                                 << "77x' は浮動小数点数ではありません.";
+    QTest::newRow("a number of 100000 digits") << QString(100000, u'7') + "x"
+                                               << "'777"
+                                               << "77x' は浮動小数点数ではありません.";
+    QTest::newRow("many words") << QString("1 ").repeated(20000) + "x"
+                                << "'1 1 "
+                                << " 1 x' は浮動小数点数ではありません.";
+}
+
+void ErrorGuardTest::boxShortensTooLongTexts() {
+    QFETCH(QString, fieldText);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QString text;
+    QRect space;
+    QRect needed;
+    QSize boxSize;
+    QSize screenSize;
+    WhenModalShown<QMessageBox>([&](QMessageBox* box) {
+        QApplication::processEvents();  // the box laid out at its final size
+        boxSize = box->frameGeometry().size();
+        screenSize = box->screen()->availableGeometry().size();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            text = ShownText(label);
+            space = label->contentsRect();
+            needed = QFontMetrics(label->font()).boundingRect(space, Qt::TextWordWrap, text);
+        }
+        box->accept();
+    });
+    qv::ShowErrorBox(QString::fromStdString(qv::EConvertError(fieldText.toStdString()).Message()));
+    const QString shown = text.size() <= 200 ? text : text.left(100) + " [...] " + text.right(100);
+    QVERIFY2(text.startsWith(start), qPrintable(shown));
+    QVERIFY2(text.endsWith(end), qPrintable(shown));
+    QVERIFY2(space.contains(needed), qPrintable(QString("%1x%2 shown in %3x%4")
+                                                    .arg(needed.width())
+                                                    .arg(needed.height())
+                                                    .arg(space.width())
+                                                    .arg(space.height())));
+    QVERIFY2(boxSize.width() <= screenSize.width() && boxSize.height() <= screenSize.height(),
+             qPrintable(QString("box %1x%2").arg(boxSize.width()).arg(boxSize.height())));
+    QVERIFY2(text.contains(u'…'), qPrintable(shown));
 }
 
 void ErrorGuardTest::guardShowsOurErrorsAndTheWindowStaysUsable() {
