@@ -1,12 +1,11 @@
 // Quorvane: the temperature dependence of the carrier statistics of doped
 // silicon. The program takes no arguments and keeps no settings.
 
-#include <QApplication>
-
 #include "app/Application.h"
+#include "app/WindowSystem.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    qv::PrepareApplication(app);
+    const auto app = qv::ConnectToWindowSystem(argc, argv);
+    qv::PrepareApplication(*app);
     return qv::RunApplication();
 }

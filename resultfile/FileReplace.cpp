@@ -20,26 +20,48 @@ namespace {
 
 [[noreturn]] void Fail(const fs::path& path) { throw EFileWriteError(path.string()); }
 
+// The file that a save goes to: the path with its symbolic links followed,
+// as writing through them would, so that a link keeps naming the file and a
+// link to a file that does not exist yet gets that file created.
+fs::path FollowLinks(const fs::path& path) {
+    constexpr int kMostLinks = 40;  // as many as the system follows before ELOOP
+    fs::path current = path;
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) Fail(path);
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    Fail(path);  // a loop of links
+}
+
+// A file that nobody may write (no write permission bit at all) is
+// read-only, for the superuser too, whom access() lets write anything;
+// otherwise the user's own right to write it decides.
+bool MayBeWritten(const fs::path& path, const struct stat& status) {
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
 // The file that the new contents will replace, if there is one.
 struct Target {
-    fs::path path;  // symbolic links resolved, so a link keeps naming the file
+    fs::path path;  // symbolic links followed
     bool exists = false;
     struct stat status {};
 };
 
 Target InspectTarget(const fs::path& path) {
     if (path.empty() || !path.has_filename()) Fail(path);
-    Target target{path};
-    if (::stat(path.c_str(), &target.status) != 0) {
+    Target target{FollowLinks(path)};
+    if (!target.path.has_filename()) Fail(path);
+    if (::stat(target.path.c_str(), &target.status) != 0) {
         if (errno != ENOENT) Fail(path);  // e.g. a parent that is not a folder
         return target;                    // a missing folder shows when creating
     }
-    // Only a regular file that we may write to is replaced; a read-only file
+    // Only a regular file that may be written is replaced; a read-only file
     // keeps its contents.
-    if (!S_ISREG(target.status.st_mode) || ::access(path.c_str(), W_OK) != 0) Fail(path);
-    std::error_code error;
-    target.path = fs::canonical(path, error);
-    if (error) Fail(path);
+    if (!S_ISREG(target.status.st_mode) || !MayBeWritten(target.path, target.status)) Fail(path);
     target.exists = true;
     return target;
 }
@@ -112,12 +134,39 @@ bool CopyOwnerAndMode(int fd, const struct stat& status) {
     return ::fchmod(fd, status.st_mode & 07777) == 0;
 }
 
+// Reserves the disk space for a file of size bytes, so that a full disk or
+// a file size limit shows before the file is touched. Not every file system
+// can reserve space; the writing then finds out.
+bool ReserveSpace(int fd, std::size_t size) {
+    if (size == 0 || ::fallocate(fd, 0, 0, static_cast<off_t>(size)) == 0) return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+// Writes the bytes over the file itself: for a writable file in a folder
+// that takes no new file, where no replacement can be prepared beside it.
+// All the bytes are ready before the file is opened, and their space is
+// reserved first, so that a full disk or a size limit leaves the file as it
+// was. The risk that remains: an input/output error, a crash or a power cut
+// while the bytes are being written leaves the file part new, part old
+// (the error, when there is one, is reported).
+bool OverwriteInPlace(const fs::path& path, std::string_view bytes) {
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    return fd.IsOpen() && ReserveSpace(fd.Get(), bytes.size()) && WriteAll(fd.Get(), bytes) &&
+           ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd.Get()) == 0 &&
+           fd.Close();
+}
+
 }  // namespace
 
 void ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     const Target target = InspectTarget(path);
     TemporaryFile temporary(target.path);
-    if (!temporary.IsOpen()) Fail(path);
+    if (!temporary.IsOpen()) {
+        // The folder takes no new file (no write permission, say), while the
+        // file itself may still be writable.
+        if (!target.exists || !OverwriteInPlace(target.path, bytes)) Fail(path);
+        return;
+    }
     if (target.exists && !CopyOwnerAndMode(temporary.Fd(), target.status)) Fail(path);
     if (!WriteAll(temporary.Fd(), bytes)) Fail(path);
     // On disk before it takes the old file's place, so a crash cannot leave

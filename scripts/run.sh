@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Starts Quorvane: installs what is missing, builds the program, then runs it.
+# In a session without a display it says so first, builds all the same (so
+# that the virtual-display command it suggests works), and ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+readonly program="$PWD/build/release/app/quorvane"
+
+# Qt connects to X or Wayland unless QT_QPA_PLATFORM names another platform
+# (offscreen, vnc...), which needs no display.
+no_display=false
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-xcb}" =~ ^(xcb|wayland) ]]; then
+  no_display=true
+  echo "Quorvane needs a window system, and this session has none (DISPLAY is not set)." >&2
+  echo "It is built all the same; then run it in a virtual display: xvfb-run -a $program" >&2
+fi
 
 bash scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target quorvane
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "Quorvane needs a window system, and this session has none (DISPLAY is not set)." >&2
-  echo "On a machine without a display, run it in a virtual one:" >&2
-  echo "  xvfb-run -a build/release/app/quorvane" >&2
+if $no_display; then
+  echo "Built. Without a display, run it in a virtual one: xvfb-run -a $program" >&2
   exit 1
 fi
-exec build/release/app/quorvane
+exec "$program"

@@ -1,29 +1,38 @@
 #include "platform/qt/Edit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <limits>
 
 namespace qv {
 
 namespace {
 
-bool IsTemporary(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
+// The focus comes with a mouse click: a click on the field, or a click that
+// activates the window or closes a menu and so gives the focus back (the
+// button is still down then). The click places the cursor itself.
+bool ComesWithAClick(const QFocusEvent& event) {
+    return event.reason() == Qt::MouseFocusReason || QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 }  // namespace
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    // Qt cuts a field's text at 32767 characters by default.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void Edit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    const bool returning = focusAway_ && IsTemporary(event->reason());
-    focusAway_ = false;
-    if (event->reason() != Qt::MouseFocusReason && !returning) selectAll();
+    const bool backFromOwnMenu = inOwnMenu_ && event->reason() == Qt::PopupFocusReason;
+    inOwnMenu_ = false;
+    if (!ComesWithAClick(*event) && !backFromOwnMenu) selectAll();
 }
 
 void Edit::focusOutEvent(QFocusEvent* event) {
-    focusAway_ = IsTemporary(event->reason());
+    // The context menu is a window of its own whose parent is the field.
+    const QWidget* popup = QApplication::activePopupWidget();
+    inOwnMenu_ = event->reason() == Qt::PopupFocusReason && popup && popup->parentWidget() == this;
     QLineEdit::focusOutEvent(event);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A single-line edit field that selects its whole text whenever it receives
-// the focus other than by a mouse click (Tab, Shift+Tab, an access key, the
-// program moving the focus to it, or its window opening with the focus on
-// it), so that typing replaces the value. A field that kept the focus while
-// its window was inactive or a menu was open gets it back as it was.
+// A single-line edit field with no length limit that selects its whole text
+// whenever it receives the focus other than by a mouse click, so that typing
+// replaces the value: by Tab or Shift+Tab, by an access key, by the program,
+// when its window opens or becomes active again (after another window, a
+// dialog or the error box), and when a menu closes. Closing the field's own
+// context menu leaves its selection as it was.
 
 #include <QLineEdit>
 
@@ -19,9 +20,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // The focus left only for a while: the window was deactivated or a menu
-    // or popup took the keyboard.
-    bool focusAway_ = false;
+    // The focus went to the field's own context menu: the menu's Copy,
+    // Paste and Delete act on the selection and the cursor the user left.
+    bool inOwnMenu_ = false;
 };
 
 }  // namespace qv

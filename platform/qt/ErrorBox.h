@@ -17,7 +17,9 @@ QString ErrorBoxText(const QString& message);
 
 // Shows the error box for the message and returns when the user has
 // dismissed it: application-modal, error icon, OK only, the application's
-// title as caption.
+// title as caption, the text shown as plain text (never as markup). A very
+// long message, or a run of it too wide for a line of the box, is shortened
+// in its middle, with "…" in place of what is left out.
 void ShowErrorBox(const QString& message);
 
 }  // namespace qv

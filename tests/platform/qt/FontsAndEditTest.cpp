@@ -1,11 +1,17 @@
-// The font stand-ins and the edit field's select-all on keyboard focus.
+// The font stand-ins and the edit field: no length limit, and select-all
+// whenever the focus comes other than by a mouse click.
 
+#include <QDialog>
 #include <QFontInfo>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "platform/TextToFloat.h"
 #include "platform/qt/Edit.h"
+#include "platform/qt/ErrorBox.h"
 #include "platform/qt/Fonts.h"
+#include "tests/platform/qt/ModalHelpers.h"
 #include "tests/support/QtTestMain.h"
 
 class FontsAndEditTest : public QObject {
@@ -16,8 +22,13 @@ private slots:
     void requestedFontsResolveToTheStandIns_data();
     void requestedFontsResolveToTheStandIns();
     void standInSizes();
+    void cleanup() { qv::test::CancelModalWatchers(); }
     void fieldSelectsAllUnlessClicked_data();
     void fieldSelectsAllUnlessClicked();
+    void selectionRenewedWhenTheFocusComesBack_data();
+    void selectionRenewedWhenTheFocusComesBack();
+    void fieldTakesATextOfAnyLength_data();
+    void fieldTakesATextOfAnyLength();
 };
 
 void FontsAndEditTest::requestedFontsResolveToTheStandIns_data() {
@@ -52,32 +63,39 @@ void FontsAndEditTest::standInSizes() {
 void FontsAndEditTest::fieldSelectsAllUnlessClicked_data() {
     QTest::addColumn<int>("leftBy");  // how the focus left the field before; -1: it never had it
     QTest::addColumn<int>("cameBy");
+    QTest::addColumn<bool>("buttonDown");  // a mouse button is down as the focus comes
     QTest::addColumn<bool>("selectsAll");
-    QTest::newRow("Tab") << -1 << int(Qt::TabFocusReason) << true;
-    QTest::newRow("Shift+Tab") << int(Qt::TabFocusReason) << int(Qt::BacktabFocusReason) << true;
-    QTest::newRow("access key") << -1 << int(Qt::ShortcutFocusReason) << true;
-    QTest::newRow("by the program") << -1 << int(Qt::OtherFocusReason) << true;
-    QTest::newRow("window opens on it") << -1 << int(Qt::ActiveWindowFocusReason) << true;
-    QTest::newRow("mouse click") << -1 << int(Qt::MouseFocusReason) << false;
-    QTest::newRow("mouse click after Tab away")
-        << int(Qt::TabFocusReason) << int(Qt::MouseFocusReason) << false;
-    QTest::newRow("window activated again")
-        << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason) << false;
-    QTest::newRow("menu closed") << int(Qt::PopupFocusReason) << int(Qt::PopupFocusReason) << false;
-    QTest::newRow("Tab back after the window was away")
-        << int(Qt::ActiveWindowFocusReason) << int(Qt::BacktabFocusReason) << true;
+    // clang-format off
+    QTest::newRow("Tab")                    << -1                       << int(Qt::TabFocusReason)          << false << true;
+    QTest::newRow("Shift+Tab")              << int(Qt::TabFocusReason)  << int(Qt::BacktabFocusReason)      << false << true;
+    QTest::newRow("access key")             << -1                       << int(Qt::ShortcutFocusReason)     << false << true;
+    QTest::newRow("by the program")         << -1                       << int(Qt::OtherFocusReason)        << false << true;
+    QTest::newRow("no reason given")        << -1                       << int(Qt::NoFocusReason)           << false << true;
+    QTest::newRow("window opens on it")     << -1                       << int(Qt::ActiveWindowFocusReason) << false << true;
+    QTest::newRow("window active again")    << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason) << false << true;
+    QTest::newRow("menu closed")            << int(Qt::PopupFocusReason)   << int(Qt::PopupFocusReason)     << false << true;
+    QTest::newRow("menu bar left by keyboard") << int(Qt::MenuBarFocusReason) << int(Qt::MenuBarFocusReason) << false << true;
+    QTest::newRow("Tab back after the window was away") << int(Qt::ActiveWindowFocusReason) << int(Qt::BacktabFocusReason) << false << true;
+    QTest::newRow("mouse click")            << -1                       << int(Qt::MouseFocusReason)        << false << false;
+    QTest::newRow("mouse click after Tab away") << int(Qt::TabFocusReason) << int(Qt::MouseFocusReason)    << true  << false;
+    QTest::newRow("window activated by a click") << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason) << true << false;
+    QTest::newRow("menu closed by a click") << int(Qt::PopupFocusReason)   << int(Qt::PopupFocusReason)     << true  << false;
+    // clang-format on
 }
 
 void FontsAndEditTest::fieldSelectsAllUnlessClicked() {
     QFETCH(int, leftBy);
     QFETCH(int, cameBy);
+    QFETCH(bool, buttonDown);
     QFETCH(bool, selectsAll);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* other = new qv::Edit;
     auto* field = new qv::Edit;
+    auto* background = new QWidget;  // takes no focus
     layout->addWidget(other);
     layout->addWidget(field);
+    layout->addWidget(background);
     field->setText("1e16");
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -87,9 +105,144 @@ void FontsAndEditTest::fieldSelectsAllUnlessClicked() {
         QApplication::sendEvent(field, &out);
     }
     field->setCursorPosition(2);
+    if (buttonDown) QTest::mousePress(background, Qt::LeftButton);
     QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(cameBy));
     QApplication::sendEvent(field, &in);
+    if (buttonDown) QTest::mouseRelease(background, Qt::LeftButton);
     QCOMPARE(field->selectedText(), selectsAll ? QString("1e16") : QString());
+}
+
+namespace {
+
+// A window with two fields, the second focused with its cursor inside its
+// text and nothing selected.
+struct FieldWindow {
+    QWidget window;
+    qv::Edit* other = new qv::Edit;
+    qv::Edit* field = new qv::Edit;
+
+    FieldWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(other);
+        layout->addWidget(field);
+        field->setText("1e16");
+    }
+    bool ShowWithCursorInField() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) return false;
+        field->setFocus();
+        field->setCursorPosition(2);
+        return field->hasFocus() && !field->hasSelectedText();
+    }
+};
+
+// What the window manager does when a window that was above the given one
+// closes (a window manager is not there under the test platform).
+void ActivateAgain(QWidget& window) {
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+enum class Away { kOtherWindow, kMenu, kErrorBox, kDialog, kOwnContextMenu };
+
+// Takes the focus away from the window's field and gives it back the way
+// the user does.
+void TakeTheFocusAwayAndBack(FieldWindow& w, Away away) {
+    switch (away) {
+    case Away::kOtherWindow: {
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!w.field->hasFocus());
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        break;
+    }
+    case Away::kMenu: {
+        QMenu menu(&w.window);
+        menu.addAction("item");
+        menu.popup(w.window.mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(menu.isVisible());
+        menu.close();
+        break;
+    }
+    case Away::kErrorBox: {
+        const auto box = qv::test::RecordNextMessageBox();
+        qv::ShowErrorBox("'abc' は浮動小数点数ではありません");
+        QVERIFY(box->shown);
+        ActivateAgain(w.window);
+        break;
+    }
+    case Away::kDialog: {
+        QDialog dialog(&w.window);
+        qv::test::WhenModalShown<QDialog>([](QDialog* shown) { shown->accept(); });
+        dialog.exec();
+        ActivateAgain(w.window);
+        break;
+    }
+    case Away::kOwnContextMenu: {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                w.field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w.field, &event);
+        QMenu* menu = w.field->findChild<QMenu*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        break;
+    }
+    }
+    QTRY_VERIFY(w.field->hasFocus());
+}
+
+}  // namespace
+
+void FontsAndEditTest::selectionRenewedWhenTheFocusComesBack_data() {
+    QTest::addColumn<int>("away");
+    QTest::addColumn<bool>("selectsAll");
+    QTest::newRow("another window was active") << int(Away::kOtherWindow) << true;
+    QTest::newRow("a menu closed") << int(Away::kMenu) << true;
+    QTest::newRow("the error box closed") << int(Away::kErrorBox) << true;
+    QTest::newRow("a dialog closed") << int(Away::kDialog) << true;
+    // Its Copy and Paste act on what the user left there.
+    QTest::newRow("the field's own context menu closed") << int(Away::kOwnContextMenu) << false;
+}
+
+void FontsAndEditTest::selectionRenewedWhenTheFocusComesBack() {
+    QFETCH(int, away);
+    QFETCH(bool, selectsAll);
+    FieldWindow w;
+    QVERIFY(w.ShowWithCursorInField());
+    TakeTheFocusAwayAndBack(w, Away(away));
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(w.field->selectedText(), selectsAll ? QString("1e16") : QString());
+}
+
+void FontsAndEditTest::fieldTakesATextOfAnyLength_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    // One followed by 40000 zeros, scaled back: read exactly as 1.
+    QTest::newRow("40001 digits") << "1" + QString(40000, u'0') + "e-40000" << 1.0;
+    QTest::newRow("100000 digits after the point") << "0." + QString(99999, u'0') + "25e100001" << 25.0;
+}
+
+// Set by the program, and typed or pasted after a text of Qt's default
+// limit of 32767 characters; the conversion reads the whole text.
+void FontsAndEditTest::fieldTakesATextOfAnyLength() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    qv::Edit field;
+    field.setText(text);
+    QCOMPARE(field.text(), text);
+    QCOMPARE(qv::TextToFloat(field.text().toStdString(), "."), value);
+
+    field.setText(QString(32767, u'1'));
+    field.end(false);
+    field.insert("23");
+    QTest::keyClicks(&field, "45");
+    QCOMPARE(field.text().size(), 32771);
+    QVERIFY(field.text().endsWith("112345"));
 }
 
 QV_QTEST_CLASS(FontsAndEditTest)
