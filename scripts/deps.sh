@@ -12,8 +12,8 @@ packages=(
   qt6-translations-l10n
   # the Japanese fonts that stand in for the window's fonts
   fonts-ipafont-gothic fonts-ipafont-mincho
-  # tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev
+  # tests and benchmarks (Python reads the CSV files back)
+  googletest libgtest-dev libbenchmark-dev python3
   # the real-window smoke test
   xvfb xauth xfonts-base xdotool
   # the reader's fuzz target (libFuzzer comes with clang's runtime) and the

@@ -1,6 +1,6 @@
-// Writing and reading a full result file, and reading 200 MB files made to
-// be hard on the reader. Every file lives in a temporary folder made at run
-// time and removed at the end.
+// Writing a full result file and its CSV, reading the result file, and
+// reading 200 MB files made to be hard on the reader. Every file lives in a
+// temporary folder made at run time and removed at the end.
 //
 // Peak memory rise: the peak resident set size is reset before a read (via
 // /proc/self/clear_refs) and compared with the resident size before it.
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "model/Sweep.h"
+#include "resultfile/CsvFile.h"
 #include "resultfile/ResultFile.h"
 
 namespace {
@@ -77,6 +78,20 @@ void BM_WriteResultFile(benchmark::State& state) {
     for (auto _ : state) qv::WriteResultFile(path, table);
 }
 BENCHMARK(BM_WriteResultFile)->Unit(benchmark::kMicrosecond);
+
+// The CSV text of a table, every value in its shortest round-trip form.
+void BM_CsvBytes(benchmark::State& state) {
+    const qv::ResultTable table = FullTable();
+    for (auto _ : state) benchmark::DoNotOptimize(qv::CsvBytes(table));
+}
+BENCHMARK(BM_CsvBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteCsvFile(benchmark::State& state) {
+    const qv::ResultTable table = FullTable();
+    const fs::path path = Folder() / "full.csv";
+    for (auto _ : state) qv::WriteCsvFile(path, table);
+}
+BENCHMARK(BM_WriteCsvFile)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadResultFile(benchmark::State& state) {
     const fs::path path = Folder() / "full-read.txt";

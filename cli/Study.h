@@ -1,0 +1,38 @@
+#pragma once
+// The sweeps of a command line: one for every combination of the inputs, run
+// on all cores, their output handed over in the combinations' order.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "cli/CommandLine.h"
+
+namespace qv::cli {
+
+// What one sweep gives: its output text, or the message of the error that
+// stopped it (no Fermi level at some temperature, a floating-point fault).
+struct SweepOutcome {
+    std::string text;
+    std::string failure;
+
+    bool Failed() const { return !failure.empty(); }
+};
+
+// The text that comes before every sweep's: the header line of a parameter
+// study's CSV, or nothing when there is one sweep (its text is complete).
+std::string StudyPrologue(const Combinations& combinations, OutputFormat format);
+
+// Runs the sweep of every combination on up to `threads` threads and hands
+// each outcome to consume, on the calling thread, in the combinations' order.
+// The text of a sweep is, in the given format: the result file's bytes; the
+// CSV of its table; or, when there are several sweeps, its CSV lines led by
+// its inputs. If consume throws, no further sweeps start and the exception
+// propagates.
+void RunStudy(const Combinations& combinations, OutputFormat format, unsigned threads,
+              const std::function<void(std::size_t index, const SweepOutcome&)>& consume);
+
+// The number of threads that uses every core.
+unsigned CoreCount();
+
+}  // namespace qv::cli
