@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 readonly program="$PWD/build/release/app/quorvane"
+readonly sweep="$PWD/build/release/cli/quorvane-sweep"
 
 # Qt connects to X or Wayland unless QT_QPA_PLATFORM names another platform
 # (offscreen, vnc...), which needs no display.
@@ -18,10 +19,11 @@ fi
 
 bash scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target quorvane
+cmake --build --preset release --target quorvane quorvane-sweep
 
 if $no_display; then
   echo "Built. Without a display, run it in a virtual one: xvfb-run -a $program" >&2
+  echo "A sweep needs no display at all: $sweep --dEd 39 --Nd 1e16 --dEa 45 --Na 1e10 -o run.txt" >&2
   exit 1
 fi
 exec "$program"
