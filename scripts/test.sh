@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, checks the sources' format
-# (scripts/format.sh), then builds and tests the debug build, then the same
-# tests under the address and undefined-behaviour sanitizers, while the
-# result file reader is fuzzed for a minute beside them.
+# (scripts/format.sh), then builds and runs every test under the address and
+# undefined-behaviour sanitizers, while the result file reader is fuzzed for
+# a minute beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,12 +20,14 @@ fuzz_pid=$!
 # If a build or a test fails first, the fuzz run ends with the script.
 trap 'pkill -P "$fuzz_pid" 2>/dev/null || true; kill "$fuzz_pid" 2>/dev/null || true; rm -f "$fuzz_log"' EXIT
 
-for preset in dev asan; do
-  echo "== $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
-done
+# Every test runs once, in the build with the address and undefined-behaviour
+# sanitizers: a second, plain debug build of the same tests would double the
+# build time and find nothing the sanitizer build does not (the `dev` preset
+# remains the quick loop while working: see the README).
+echo "== asan"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
 
 echo "== fuzz"
 fuzz_status=0
