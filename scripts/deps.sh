@@ -16,6 +16,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev python3
   # the real-window smoke test
   xvfb xauth xfonts-base xdotool
+  # the Debian package (dpkg-shlibdeps finds its library dependencies) and
+  # its checks
+  dpkg-dev desktop-file-utils appstream lintian file
   # the reader's fuzz target (libFuzzer comes with clang's runtime) and the
   # style check
   clang libclang-rt-14-dev clang-format
