@@ -2,7 +2,8 @@
 # Runs every test: installs what is missing, checks the sources' format
 # (scripts/format.sh), then builds and runs every test under the address and
 # undefined-behaviour sanitizers, while the result file reader is fuzzed for
-# a minute beside them.
+# a minute beside them, and last builds the Debian package and checks it
+# without installing it (scripts/check-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +29,9 @@ echo "== asan"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+
+echo "== package"
+bash scripts/check-package.sh
 
 echo "== fuzz"
 fuzz_status=0
