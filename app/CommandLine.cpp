@@ -17,16 +17,21 @@ struct QtOption {
     const char* name;
     bool takesValue;
 };
+// clang-format off
 constexpr std::array kQtOptions{
-    QtOption{"platform", true},    QtOption{"platformpluginpath", true}, QtOption{"platformtheme", true},
-    QtOption{"plugin", true},      QtOption{"qwindowgeometry", true},    QtOption{"qwindowtitle", true},
-    QtOption{"qwindowicon", true}, QtOption{"reverse", false},           QtOption{"session", true},
-    QtOption{"testability", false}, QtOption{"style", true},             QtOption{"stylesheet", true},
-    QtOption{"widgetcount", false}, QtOption{"display", true},           QtOption{"name", true},
-    QtOption{"geometry", true},    QtOption{"title", true},              QtOption{"icon", true},
-    QtOption{"visual", true},      QtOption{"sync", false},              QtOption{"nograb", false},
-    QtOption{"dograb", false},
+    // every platform
+    QtOption{"platform", true},        QtOption{"platformpluginpath", true}, QtOption{"platformtheme", true},
+    QtOption{"plugin", true},          QtOption{"qwindowgeometry", true},    QtOption{"qwindowtitle", true},
+    QtOption{"qwindowicon", true},     QtOption{"reverse", false},           QtOption{"session", true},
+    QtOption{"testability", false},
+    // widgets
+    QtOption{"style", true},           QtOption{"stylesheet", true},         QtOption{"widgetcount", false},
+    // X11
+    QtOption{"display", true},         QtOption{"name", true},               QtOption{"geometry", true},
+    QtOption{"title", true},           QtOption{"icon", true},               QtOption{"visual", true},
+    QtOption{"sync", false},           QtOption{"nograb", false},            QtOption{"dograb", false},
 };
+// clang-format on
 
 std::optional<QtOption> FindQtOption(const QString& name) {
     for (const QtOption& option : kQtOptions)
@@ -64,7 +69,8 @@ QString ProblemOf(const QCommandLineParser& parser, const QStringList& arguments
         const bool takesValue = qtOption && qtOption->takesValue;
         const QString typed = argument.section(QLatin1Char('='), 0, 0);
         const bool hasValue = typed.size() < argument.size();
-        if (takesValue && !hasValue && i == options.size() - 1) return typed + QStringLiteral(" に値がありません");
+        if (takesValue && !hasValue && i == options.size() - 1)
+            return typed + QStringLiteral(" に値がありません");
         if (!takesValue && hasValue) return typed + QStringLiteral(" は値をとりません");
     }
     return parser.errorText();
@@ -126,18 +132,13 @@ QString VersionText() { return QStringLiteral("quorvane " QV_VERSION "\n"); }
 
 std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine) {
     switch (commandLine.request) {
-        case CommandLine::Request::OpenWindow:
-            return std::nullopt;
-        case CommandLine::Request::ShowHelp:
-            Print(stdout, HelpText());
-            return 0;
-        case CommandLine::Request::ShowVersion:
-            Print(stdout, VersionText());
-            return 0;
-        case CommandLine::Request::Misuse:
-            Print(stderr, QStringLiteral("quorvane: %1\n使い方は quorvane --help で表示されます\n")
-                              .arg(commandLine.problem));
-            return 2;
+    case CommandLine::Request::OpenWindow: return std::nullopt;
+    case CommandLine::Request::ShowHelp: Print(stdout, HelpText()); return 0;
+    case CommandLine::Request::ShowVersion: Print(stdout, VersionText()); return 0;
+    case CommandLine::Request::Misuse:
+        Print(stderr, QStringLiteral("quorvane: %1\n使い方は quorvane --help で表示されます\n")
+                          .arg(commandLine.problem));
+        return 2;
     }
     return 2;
 }
