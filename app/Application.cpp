@@ -2,12 +2,14 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
 #include "platform/Exception.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/Guard.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
@@ -26,6 +28,18 @@ std::unique_ptr<Window> CreateWindow(Window*& reference) {
     return window;
 }
 
+// Opens the files in order, each inside the handlers' guard, as repeated
+// File > Open commands would: a file that fails shows its error box, and the
+// next file is opened once the box is dismissed. One call for all the files,
+// so that no later file is opened from within an earlier file's box.
+void OpenFiles(const QStringList& files) {
+    for (const QString& file : files) {
+        if (!theMainWindow) return;
+        auto open = [&file] { theMainWindow->OpenFile(file); };
+        RunGuarded(open);
+    }
+}
+
 }  // namespace
 
 void PrepareApplication(QApplication& app) {
@@ -41,11 +55,14 @@ void PrepareApplication(QApplication& app) {
     UseWindowFonts();
 }
 
-int RunApplication(const std::function<void()>& beforeLoop) {
+int RunApplication(const std::function<void()>& beforeLoop, const QStringList& filesToOpen) {
     try {
         // Destroyed in the reverse order: the About box first.
         const std::unique_ptr<MainWindow> mainWindow = CreateWindow(theMainWindow);
         const std::unique_ptr<AboutBox> aboutBox = CreateWindow(theAboutBox);
+        // The first thing the loop does once the window shows.
+        if (!filesToOpen.isEmpty())
+            QTimer::singleShot(0, mainWindow.get(), [filesToOpen] { OpenFiles(filesToOpen); });
         if (beforeLoop) beforeLoop();
         mainWindow->show();
         QApplication::exec();

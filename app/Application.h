@@ -2,6 +2,7 @@
 // The program's frame: creating the windows, the event loop, the exit code.
 
 #include <QApplication>
+#include <QStringList>
 #include <functional>
 
 namespace qv {
@@ -16,8 +17,13 @@ void PrepareApplication(QApplication& app);
 // our family during start-up is shown in the error box; no window is left
 // then. Returns the exit code, 0 in both cases.
 //
+// filesToOpen (the files named on the command line) are opened first thing
+// in the loop, one after the other, each as File > Open opens the file
+// chosen in its dialog.
+//
 // beforeLoop, when given, runs after both windows exist and before the loop
-// starts (tests and the start-up benchmark hook in there).
-int RunApplication(const std::function<void()>& beforeLoop = {});
+// starts (tests and the start-up benchmark hook in there); a timer that it
+// starts fires after the opening of the files has begun.
+int RunApplication(const std::function<void()>& beforeLoop = {}, const QStringList& filesToOpen = {});
 
 }  // namespace qv

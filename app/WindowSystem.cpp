@@ -27,21 +27,29 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-// The program's path as a shell word: the command it prints must work when
-// pasted.
-std::string ProgramPath(const char* argv0) {
-    std::error_code error;
-    std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    if (error || path.empty()) path = argv0 ? argv0 : "quorvane";
-    if (path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._+-") ==
-        std::string::npos)
-        return path;
+// The text as a shell word: the command that the program prints must work
+// when pasted.
+std::string ShellWord(const std::string& text) {
+    if (!text.empty() &&
+        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._+-=:,") ==
+            std::string::npos)
+        return text;
     std::string quoted = "'";
-    for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-std::string NoWindowSystemLine(const char* argv0) {
+// The command that started the program, with the program's full path.
+std::string CommandOf(int argc, char** argv) {
+    std::error_code error;
+    std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error || path.empty()) path = argc > 0 && argv[0] ? argv[0] : "quorvane";
+    std::string command = ShellWord(path);
+    for (int i = 1; i < argc; ++i) command += " " + ShellWord(argv[i]);
+    return command;
+}
+
+std::string NoWindowSystemLine(int argc, char** argv) {
     const std::string display = Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
     std::string reason;
@@ -50,7 +58,7 @@ std::string NoWindowSystemLine(const char* argv0) {
     else
         reason = "could not connect to display " + (display.empty() ? wayland : display);
     return "quorvane: needs a window system (" + reason +
-           "); to run it without one, start it in a virtual display: xvfb-run -a " + ProgramPath(argv0) +
+           "); to run it without one, start it in a virtual display: xvfb-run -a " + CommandOf(argc, argv) +
            "\n";
 }
 
@@ -69,7 +77,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 }  // namespace
 
 std::unique_ptr<QApplication> ConnectToWindowSystem(int& argc, char** argv) {
-    noWindowSystemLine = NoWindowSystemLine(argc > 0 ? argv[0] : nullptr);
+    noWindowSystemLine = NoWindowSystemLine(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

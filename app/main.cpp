@@ -1,11 +1,16 @@
 // Quorvane: the temperature dependence of the carrier statistics of doped
-// silicon. The program takes no arguments and keeps no settings.
+// silicon. It keeps no settings. Usage: quorvane [OPTION...] [FILE...]; the
+// files are opened after start-up as File > Open opens them.
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/WindowSystem.h"
 
 int main(int argc, char* argv[]) {
+    // Before the window system is needed: --help and --version answer without it.
+    const qv::CommandLine commandLine = qv::ParseCommandLine(qv::ArgumentsOf(argc, argv));
+    if (const auto exitStatus = qv::AnswerWithoutWindow(commandLine)) return *exitStatus;
     const auto app = qv::ConnectToWindowSystem(argc, argv);
     qv::PrepareApplication(*app);
-    return qv::RunApplication();
+    return qv::RunApplication({}, commandLine.files);
 }

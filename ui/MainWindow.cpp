@@ -222,12 +222,15 @@ void MainWindow::SaveAs() {
     WriteResultFile(FileSystemPath(*fileName), computedTable);
 }
 
-// Open reads the file into the loaded table and adds all its rows to what
-// the charts already show.
 void MainWindow::Open() {
     const std::optional<QString> fileName = openDialog.Execute();
-    if (!fileName) return;
-    ReadResultFile(FileSystemPath(*fileName), loadedTable);
+    if (fileName) OpenFile(*fileName);
+}
+
+// Reads the file into the loaded table and adds all its rows to what the
+// charts already show.
+void MainWindow::OpenFile(const QString& fileName) {
+    ReadResultFile(FileSystemPath(fileName), loadedTable);
     for (int k = 1; k <= ResultTable::kRowCount; ++k) ShowRow(loadedTable.Row(k));
 }
 

@@ -40,6 +40,10 @@ public:
     void Open();
     void Clear();
 
+    // What Open does with the chosen file; also used for the files named on
+    // the command line. Call it inside the error guard.
+    void OpenFile(const QString& fileName);
+
     // The results of the last Run and of the last Open; zero at first.
     ResultTable computedTable;
     ResultTable loadedTable;
