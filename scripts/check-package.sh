@@ -72,7 +72,7 @@ lintian --fail-on error "$deb"
 echo "== the unpacked programs"
 "$root/usr/bin/quorvane-sweep" --version | grep -qx "quorvane-sweep [0-9.]*" ||
   fail "the unpacked quorvane-sweep does not answer --version"
-# TODO(cmdline): "$root/usr/bin/quorvane" --version | grep -qx "quorvane [0-9.]*" || fail "the unpacked quorvane does not answer --version"
+"$root/usr/bin/quorvane" --version | grep -qx "quorvane [0-9.]*" || fail "the unpacked quorvane does not answer --version"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --in-display "$root/usr/bin/quorvane" "$scratch" ||
   fail "the unpacked quorvane opened no window within $WINDOW_LIMIT s"

@@ -2,11 +2,14 @@
 # Starts Quorvane: installs what is missing, builds the program, then runs it.
 # In a session without a display it says so first, builds all the same (so
 # that the virtual-display command it suggests works), and ends with status 1.
+# Its arguments go to the program (bash scripts/run.sh FILE opens FILE),
+# read from the folder it was started in.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
+readonly root
 
-readonly program="$PWD/build/release/app/quorvane"
-readonly sweep="$PWD/build/release/cli/quorvane-sweep"
+readonly program="$root/build/release/app/quorvane"
+readonly sweep="$root/build/release/cli/quorvane-sweep"
 
 # Qt connects to X or Wayland unless QT_QPA_PLATFORM names another platform
 # (offscreen, vnc...), which needs no display.
@@ -17,13 +20,16 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-xcb}
   echo "It is built all the same; then run it in a virtual display: xvfb-run -a $program" >&2
 fi
 
-bash scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target quorvane quorvane-sweep
+(
+  cd "$root"
+  bash scripts/deps.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target quorvane quorvane-sweep
+)
 
 if $no_display; then
   echo "Built. Without a display, run it in a virtual one: xvfb-run -a $program" >&2
   echo "A sweep needs no display at all: $sweep --dEd 39 --Nd 1e16 --dEa 45 --Na 1e10 -o run.txt" >&2
   exit 1
 fi
-exec "$program"
+exec "$program" "$@"
