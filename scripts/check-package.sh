@@ -30,9 +30,14 @@ if [[ ${1-} == --in-display ]]; then
   exit
 fi
 
-deb=$(bash scripts/package.sh | tee /dev/stderr | tail -1)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# The build's output is shown as it comes; its last line is the package's
+# path. (tee writes to the inherited descriptor: reopening /dev/stderr would
+# truncate a log file that stderr goes to.)
+bash scripts/package.sh | tee "$scratch/package.log" >&2
+deb=$(tail -1 "$scratch/package.log")
 
 echo "== icons drawn by make_pictures.py"
 mkdir -p "$scratch/draw/ui/resources"
