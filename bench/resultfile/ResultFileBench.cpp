@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/BenchFolder.h"
 #include "model/Sweep.h"
 #include "resultfile/CsvFile.h"
 #include "resultfile/ResultFile.h"
@@ -24,25 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "qv-resultfile-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-BenchFolder& Folder() {
-    static BenchFolder folder;
+qv::bench::BenchFolder& Folder() {
+    static qv::bench::BenchFolder folder("qv-resultfile-bench");
     return folder;
 }
 
