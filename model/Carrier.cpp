@@ -4,6 +4,7 @@
 
 #include "platform/Exception.h"
 #include "platform/FloatFaults.h"
+#include "platform/VectorState.h"
 
 namespace qv {
 
@@ -46,6 +47,7 @@ double BandGap(double T) { return kGap0 - (kGapAlpha * T * T) / (T + kGapBeta); 
 
 RowSolution SolveRow(const CarrierInputs& in, double T) {
     ClearFloatFaults();
+    ReleaseUpperVectorHalves();
 
     const double Ec = BandGap(T);
     const double Ev = 0.0;
