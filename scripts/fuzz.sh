@@ -12,8 +12,9 @@ bash scripts/deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build/fuzz/corpus build/fuzz/findings
-# Inputs up to 20000 bytes reach the reader's 5132-digit limit; the
-# fuzzer's own default would stop near the seeds' sizes.
+# Inputs of up to 20000 bytes can hold a number longer than the reader's
+# 5132-digit limit; without -max_len, libFuzzer keeps its inputs about as
+# long as the longest file it starts from.
 build/fuzz/fuzz/result_reader_fuzz -max_total_time="$seconds" -max_len=20000 \
   -print_final_stats=1 -artifact_prefix=build/fuzz/findings/ \
   build/fuzz/corpus tests/data/resultfile
