@@ -10,8 +10,12 @@ namespace {
 constexpr int kTextPixels = 12;
 constexpr int kStandInTextPixels = 11;
 
-// True where "ＭＳ Ｐゴシック" itself is installed, not a stand-in.
-bool SystemGothicInstalled() { return QFontDatabase::hasFamily(GothicFamily()); }
+// True where "ＭＳ Ｐゴシック" itself is installed, not a stand-in. Asked
+// once: the font database does not change while the program runs.
+bool SystemGothicInstalled() {
+    static const bool installed = QFontDatabase::hasFamily(GothicFamily());
+    return installed;
+}
 
 }  // namespace
 

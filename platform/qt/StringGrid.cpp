@@ -116,7 +116,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (const auto* grid = qobject_cast<const StringGrid*>(option->widget)) {
             option->font = grid->CellFont();
-            option->fontMetrics = QFontMetrics(option->font);
+            option->fontMetrics = grid->CellFontMetrics();
         }
         option->text = FittedCellText(option->text, option->fontMetrics, TextRect(*option).width());
     }
@@ -181,7 +181,7 @@ protected:
 
 // ------------------------------------------------------------------ the grid
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent), cellFont_(font()) {
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent), cellFont_(font()), cellMetrics_(cellFont_) {
     setHorizontalHeader(new HeaderRow(this));
     setItemDelegate(new CellDelegate(this));
     QHeaderView* header = horizontalHeader();
@@ -251,6 +251,7 @@ QRect StringGrid::TextRect(int col, int row) const {
 
 void StringGrid::SetCellFont(const QFont& font) {
     cellFont_ = font;
+    cellMetrics_ = QFontMetrics(font);
     viewport()->update();
 }
 

@@ -43,6 +43,7 @@ public:
     // The font of the cells below the header row; the header row keeps the
     // grid's font.
     QFont CellFont() const { return cellFont_; }
+    const QFontMetrics& CellFontMetrics() const { return cellMetrics_; }
     void SetCellFont(const QFont& font);
 
     int DefaultRowHeight() const;
@@ -58,6 +59,7 @@ private:
 
     std::map<std::pair<int, int>, QString> hiddenCells_;
     QFont cellFont_;
+    QFontMetrics cellMetrics_;  // of cellFont_, kept for every cell's paint
 };
 
 // The text shown for `text` in `width` pixels of `metrics`: the whole text
