@@ -149,6 +149,7 @@ void MainWindow::ConfigureCharts() {
     fermiLevelSeries = new LineSeries(fermiLevelChart);
     electronSeries = new LineSeries(electronChart);
     holeSeries = new LineSeries(holeChart);
+    ConfigureChartMouse();
 }
 
 void MainWindow::ConfigureGrid() {
@@ -210,6 +211,7 @@ CarrierInputs MainWindow::ReadInputs() const {
 // observer, which shows every row as soon as it is computed. An error stops
 // the Run where it happens; what is shown by then stays.
 void MainWindow::Run() {
+    RestoreChartRanges();
     ClearResults();
     const CarrierInputs inputs = ReadInputs();
     RunSweep(inputs, computedTable, *this);
@@ -230,6 +232,7 @@ void MainWindow::Open() {
 // Reads the file into the loaded table and adds all its rows to what the
 // charts already show.
 void MainWindow::OpenFile(const QString& fileName) {
+    RestoreChartRanges();
     ReadResultFile(FileSystemPath(fileName), loadedTable);
     for (int k = 1; k <= ResultTable::kRowCount; ++k) ShowRow(loadedTable.Row(k));
 }
@@ -237,6 +240,7 @@ void MainWindow::OpenFile(const QString& fileName) {
 // Clear restores the default inputs and empties the charts and the result
 // rows of the grid; both tables keep their rows.
 void MainWindow::Clear() {
+    RestoreChartRanges();
     SetInputTexts();
     ClearResults();
     BlankGridRows();

@@ -5,6 +5,7 @@
 // Designer file cannot hold, the initial texts and the handlers.
 
 #include <QMainWindow>
+#include <array>
 
 #include "model/Carrier.h"
 #include "model/Sweep.h"
@@ -13,6 +14,8 @@
 #include "ui_MainWindow.h"
 
 namespace qv {
+
+class ChartZoom;
 
 class MainWindow : public QMainWindow, public Ui::MainWindow, public SweepObserver {
     Q_OBJECT
@@ -26,6 +29,10 @@ public:
     LineSeries* fermiLevelSeries = nullptr;
     LineSeries* electronSeries = nullptr;
     LineSeries* holeSeries = nullptr;
+
+    // Zoom and pan of the three charts with the mouse (owned by the charts).
+    // Run, Clear and Open put the axes back to their own ranges first.
+    std::array<ChartZoom*, 3> chartZooms{};
 
     // The file dialogs of Save As and Open.
     FileDialog saveDialog;
@@ -71,6 +78,8 @@ private:
 
     void BuildControls();
     void ConfigureCharts();
+    void ConfigureChartMouse();
+    void RestoreChartRanges();
     void ConfigureGrid();
     void ConfigureDialogs();
     void ConnectHandlers();

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/FloatFaults.h"
+#include "platform/qt/ChartReadout.h"
+#include "platform/qt/ChartZoom.h"
 #include "platform/qt/Locale.h"
 #include "ui/CellText.h"
 #include "ui/MainWindow.h"
@@ -15,7 +17,34 @@ namespace qv {
 
 namespace {
 QString CellText(double v) { return QString::fromStdString(FormatCell(v, DecimalSeparator())); }
+
+// What the readout of each chart calls its value, and the value's unit.
+struct ReadoutTexts {
+    const char* valueName;
+    const char* unit;
+};
+const std::array<ReadoutTexts, 3> kReadoutTexts{{
+    {"フェルミ準位 Ef", "eV"},
+    {"電子濃度 n", "cm^-3"},
+    {"正孔濃度 p", "cm^-3"},
+}};
 }  // namespace
+
+// Each chart can be read off point by point, zoomed and panned; its label
+// writes the numbers as the grid's cells do.
+void MainWindow::ConfigureChartMouse() {
+    const std::array<LineSeries*, 3> series{fermiLevelSeries, electronSeries, holeSeries};
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        QCPGraph* graph = series[i]->Graph();
+        new ChartReadout(graph, QString::fromUtf8(kReadoutTexts[i].valueName),
+                         QString::fromUtf8(kReadoutTexts[i].unit), CellText);
+        chartZooms[i] = new ChartZoom(graph->parentPlot());
+    }
+}
+
+void MainWindow::RestoreChartRanges() {
+    for (ChartZoom* zoom : chartZooms) zoom->Restore();
+}
 
 void MainWindow::ShowRow(const ResultRow& row) {
     // A loaded temperature of 0 is a division by zero, reported before

@@ -11,8 +11,17 @@ void SetAxisPattern(QCPAxis* axis, std::string_view pattern) {
     axis->setNumberFormat(QStringLiteral("g"));
 }
 
+namespace {
+// The axis property that pauses its following of the data.
+constexpr const char* kFollowingPaused = "qvFollowingPaused";
+}  // namespace
+
 void FollowData(QCPAxis* axis) {
-    QObject::connect(axis->parentPlot(), &QCustomPlot::beforeReplot, axis, [axis] { axis->rescale(true); });
+    QObject::connect(axis->parentPlot(), &QCustomPlot::beforeReplot, axis, [axis] {
+        if (!axis->property(kFollowingPaused).toBool()) axis->rescale(true);
+    });
 }
+
+void PauseFollowingData(QCPAxis* axis, bool paused) { axis->setProperty(kFollowingPaused, paused); }
 
 }  // namespace qv

@@ -37,4 +37,9 @@ void SetAxisPattern(QCPAxis* axis, std::string_view pattern);
 // data the axis keeps its range.
 void FollowData(QCPAxis* axis);
 
+// Stops (paused) or resumes the following of an axis set up with FollowData,
+// while the user has zoomed or panned the chart: a paused axis keeps the
+// range it is given. Does nothing to an axis that does not follow its data.
+void PauseFollowingData(QCPAxis* axis, bool paused);
+
 }  // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+// Reading a value off a chart: while the mouse is over the plotting area,
+// the point of the chart's graph nearest to it on the screen is marked and a
+// small label next to it gives the point's temperature T = 1000/x in K, its
+// x (1000/T) and its value. Leaving the plotting area hides both; with no
+// point drawn nothing is shown.
+//
+// The marker and the label live on a layer of their own with its own paint
+// buffer, so a mouse move repaints only that layer, not the graph and the
+// axes; a move whose nearest point stays the same repaints nothing.
+
+#include <qcustomplot.h>
+
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+// The index of the graph's point nearest to `at` (the chart's pixels) among
+// the points drawn inside its plotting area, or -1 when there is none. The
+// points are in ascending x: a binary search finds the cursor's x, and the
+// search then goes outward from there only as far as a point can still be
+// nearer than the nearest one found so far.
+int NearestPoint(const QCPGraph& graph, QPointF at);
+
+class ChartReadout : public QObject {
+    Q_OBJECT
+public:
+    // Writes a number as the label shows it.
+    using Format = std::function<QString(double)>;
+
+    // Attaches to the graph's chart, which owns it. The label's last line
+    // reads "<valueName> = <value> <unit>".
+    ChartReadout(QCPGraph* graph, QString valueName, QString unit, Format format);
+
+    // Marks the point nearest to `at` and labels it, or hides the marker
+    // when `at` is outside the plotting area or no point is drawn.
+    void ShowNearest(QPointF at);
+    void Hide();
+
+    // The index of the marked point, -1 when none is marked.
+    int MarkedPoint() const { return marked_; }
+    QString LabelText() const;
+    // The label's place on the chart, in pixels (as last drawn).
+    QRect LabelRect() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Mark(int index);
+    QString TextFor(const QCPGraphData& point) const;
+    void PlaceLabel(QPointF point);
+    void HideIfPointChanged();
+    void Repaint();
+
+    QCustomPlot* chart_;
+    QCPGraph* graph_;
+    QString valueName_;
+    QString unit_;
+    Format format_;
+    QCPLayer* layer_;
+    QCPItemTracer* marker_;
+    QCPItemText* label_;
+    // The marked point as it was marked: a change of the graph's data
+    // (Run, Clear, Open) hides the marker.
+    int marked_ = -1;
+    QCPGraphData markedPoint_;
+};
+
+}  // namespace qv
