@@ -18,11 +18,11 @@ bool Drawable(const QCPAxis* axis, double value) {
     return axis->scaleType() != QCPAxis::stLogarithmic || value > 0.0;
 }
 
-// The plotting area including its right and bottom edges, where the largest
-// key and the smallest value of the data lie once the axes follow it.
+// The plotting area with its edges: QCustomPlot puts the ends of an axis's
+// range on the pixels just outside the area's rectangle (the right and the
+// top ones), where the data's extremes lie once the axes follow it.
 bool InsidePlot(const QRect& plot, double x, double y) {
-    return x >= plot.left() && x <= plot.left() + plot.width() && y >= plot.top() &&
-           y <= plot.top() + plot.height();
+    return QRectF(plot).adjusted(-1, -1, 1, 1).contains(x, y);
 }
 
 constexpr const char* kLayerName = "readout";
@@ -77,7 +77,8 @@ ChartReadout::ChartReadout(QCPGraph* graph, QString valueName, QString unit, For
       valueName_(std::move(valueName)),
       unit_(std::move(unit)),
       format_(std::move(format)) {
-    if (!chart_->layer(kLayerName)) chart_->addLayer(kLayerName, chart_->layer("overlay"), QCustomPlot::limBelow);
+    if (!chart_->layer(kLayerName))
+        chart_->addLayer(kLayerName, chart_->layer("overlay"), QCustomPlot::limBelow);
     layer_ = chart_->layer(kLayerName);
     layer_->setMode(QCPLayer::lmBuffered);
 
@@ -100,7 +101,8 @@ ChartReadout::ChartReadout(QCPGraph* graph, QString valueName, QString unit, For
     label_->setPadding(QMargins(4, 2, 4, 2));
     label_->setTextAlignment(Qt::AlignLeft);
 
-    for (QCPAbstractItem* item : {static_cast<QCPAbstractItem*>(marker_), static_cast<QCPAbstractItem*>(label_)}) {
+    for (QCPAbstractItem* item :
+         {static_cast<QCPAbstractItem*>(marker_), static_cast<QCPAbstractItem*>(label_)}) {
         item->setSelectable(false);
         item->setVisible(false);
     }
@@ -110,8 +112,7 @@ ChartReadout::ChartReadout(QCPGraph* graph, QString valueName, QString unit, For
 }
 
 void ChartReadout::ShowNearest(QPointF at) {
-    const bool inPlot = chart_->axisRect()->rect().contains(at.toPoint());
-    Mark(inPlot ? NearestPoint(*graph_, at) : -1);
+    Mark(InsidePlot(chart_->axisRect()->rect(), at.x(), at.y()) ? NearestPoint(*graph_, at) : -1);
 }
 
 void ChartReadout::Hide() { Mark(-1); }
@@ -140,12 +141,14 @@ QString ChartReadout::TextFor(const QCPGraphData& point) const {
 // label would reach beyond the plotting area.
 void ChartReadout::PlaceLabel(QPointF point) {
     const QMargins padding = label_->padding();
-    const QSize text = QFontMetrics(label_->font()).boundingRect(QRect(), Qt::AlignLeft, label_->text()).size();
+    const QSize text =
+        QFontMetrics(label_->font()).boundingRect(QRect(), Qt::AlignLeft, label_->text()).size();
     const QSize size = text.grownBy(padding);
     const QRect plot = chart_->axisRect()->rect();
     const bool left = point.x() + kLabelOffset + size.width() > plot.right();
     const bool below = point.y() - kLabelOffset - size.height() < plot.top();
-    label_->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | (below ? Qt::AlignTop : Qt::AlignBottom));
+    label_->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) |
+                                 (below ? Qt::AlignTop : Qt::AlignBottom));
     label_->position->setCoords(left ? -kLabelOffset : kLabelOffset, below ? kLabelOffset : -kLabelOffset);
 }
 
@@ -174,15 +177,10 @@ bool ChartReadout::eventFilter(QObject* watched, QEvent* event) {
     if (watched != chart_) return false;
     auto handle = [&] {
         switch (event->type()) {
-            case QEvent::MouseMove:
-                ShowNearest(static_cast<QMouseEvent*>(event)->position());
-                break;
-            case QEvent::Leave:
-            case QEvent::Hide:
-                Hide();
-                break;
-            default:
-                break;
+        case QEvent::MouseMove: ShowNearest(static_cast<QMouseEvent*>(event)->position()); break;
+        case QEvent::Leave:
+        case QEvent::Hide: Hide(); break;
+        default: break;
         }
     };
     RunGuarded(handle);

@@ -181,25 +181,20 @@ bool ChartZoom::eventFilter(QObject* watched, QEvent* event) {
 
 bool ChartZoom::HandleEvent(QEvent* event) {
     switch (event->type()) {
-        case QEvent::ContextMenu:
-            // The window system asks for the menu at the right press (X11)
-            // or release; a right click asks for it itself on release.
-            return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
-        case QEvent::MouseButtonPress:
-            return Press(*static_cast<QMouseEvent*>(event));
-        case QEvent::MouseMove:
-            return Move(*static_cast<QMouseEvent*>(event));
-        case QEvent::MouseButtonRelease:
-            return Release(*static_cast<QMouseEvent*>(event));
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-            drag_ = Drag::None;
-            Restore();
-            return true;
-        case QEvent::Wheel:
-            return Wheel(*static_cast<QWheelEvent*>(event));
-        default:
-            return false;
+    case QEvent::ContextMenu:
+        // The window system asks for the menu at the right press (X11)
+        // or release; a right click asks for it itself on release.
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+    case QEvent::MouseButtonPress: return Press(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return Move(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return Release(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        drag_ = Drag::None;
+        Restore();
+        return true;
+    case QEvent::Wheel: return Wheel(*static_cast<QWheelEvent*>(event));
+    default: return false;
     }
 }
 
