@@ -35,9 +35,12 @@ struct Bounds {
 bool IsLog(const QCPAxis* axis) { return axis->scaleType() == QCPAxis::stLogarithmic; }
 
 Bounds BoundsOf(const QCPAxis* axis) {
-    // The narrowest spans keep the tick labels apart: the logarithmic axes'
-    // labels have two significant digits, the linear ones three decimals.
-    if (IsLog(axis)) return {-280.0, 249.0, 1.0, 300.0};
+    // The narrowest spans keep the tick labels readable: a logarithmic axis
+    // keeps two decades, so that its ticks stay at powers of ten (over less
+    // than about 1.6 decades QCustomPlot spaces them linearly, and labels of
+    // two significant digits repeat); the linear axes' labels have three
+    // decimals.
+    if (IsLog(axis)) return {-280.0, 249.0, 2.0, 300.0};
     return {-1e249, 1e249, 0.01, 1e249};
 }
 

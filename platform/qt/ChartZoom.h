@@ -9,8 +9,9 @@
 //     or pan (Restore).
 // A logarithmic axis zooms and pans in decades, between 1e-280 and 1e249, so
 // it never reaches 0 or a negative value. Zooming in stops at a span whose
-// tick labels still differ: one decade on a logarithmic axis, 0.01 on a
-// linear one (the labels show up to three decimals). An axis that follows its
+// tick labels stay readable: two decades on a logarithmic axis (its ticks
+// then stay at powers of ten), 0.01 on a linear one (the labels show up to
+// three decimals). An axis that follows its
 // data (FollowData) stops following it from the first zoom or pan until
 // Restore.
 //

@@ -19,7 +19,9 @@ using qv::MainWindow;
 
 namespace {
 
-std::array<QCustomPlot*, 3> Charts(MainWindow* w) { return {w->fermiLevelChart, w->electronChart, w->holeChart}; }
+std::array<QCustomPlot*, 3> Charts(MainWindow* w) {
+    return {w->fermiLevelChart, w->electronChart, w->holeChart};
+}
 
 // The range of the series' x or y values (positive ones only on a
 // logarithmic axis): the range of an axis that follows its data.
@@ -97,11 +99,13 @@ void ChartMouseTest::readoutWritesTheGridsCellTexts_data() {
     QTest::addColumn<QString>("text");
 
     // The value's cell text follows, then the unit.
-    QTest::newRow("Fermi level, 20 K") << QLocale::c() << 0 << 2
-                                       << "温度 T = 20 K\n1000/T = 50\nフェルミ準位 Ef = %1 eV";
-    QTest::newRow("electrons, 30 K, comma") << QLocale(QLocale::German) << 1 << 3
-                                            << "温度 T = 30 K\n1000/T = 33,3333333333333\n電子濃度 n = %1 cm^-3";
-    QTest::newRow("holes, 40 K") << QLocale::c() << 2 << 4 << "温度 T = 40 K\n1000/T = 25\n正孔濃度 p = %1 cm^-3";
+    QTest::newRow("Fermi level, 20 K")
+        << QLocale::c() << 0 << 2 << "温度 T = 20 K\n1000/T = 50\nフェルミ準位 Ef = %1 eV";
+    QTest::newRow("electrons, 30 K, comma")
+        << QLocale(QLocale::German) << 1 << 3
+        << "温度 T = 30 K\n1000/T = 33,3333333333333\n電子濃度 n = %1 cm^-3";
+    QTest::newRow("holes, 40 K") << QLocale::c() << 2 << 4
+                                 << "温度 T = 40 K\n1000/T = 25\n正孔濃度 p = %1 cm^-3";
 }
 
 void ChartMouseTest::readoutWritesTheGridsCellTexts() {

@@ -32,7 +32,8 @@ struct TestChart {
     QWindow* Window() { return chart.windowHandle(); }
     QPoint Plot(double fx, double fy) const {
         const QRect plot = chart.axisRect()->rect();
-        return {plot.left() + static_cast<int>(fx * plot.width()), plot.top() + static_cast<int>(fy * plot.height())};
+        return {plot.left() + static_cast<int>(fx * plot.width()),
+                plot.top() + static_cast<int>(fy * plot.height())};
     }
     void Wheel(QPoint at, int notches) {
         QWheelEvent event(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
@@ -60,7 +61,7 @@ class ChartZoomTest : public QObject {
 private slots:
     void wheelZoomsAboutTheCursor_data();
     void wheelZoomsAboutTheCursor();
-    void logAxisStaysPositiveAndAtLeastADecade();
+    void logAxisStaysPositiveAndAtLeastTwoDecades();
     void linearZoomStopsAtLabelledSpan();
     void leftDragPans();
     void rectangleZooms_data();
@@ -98,11 +99,12 @@ void ChartZoomTest::wheelZoomsAboutTheCursor() {
     const double factor = std::pow(0.8, notches);
     QVERIFY(Near(c.chart.xAxis->range().size(), xSpan * factor));
     if (logarithmic)  // the span in decades scales: a zoom in decades
-        QVERIFY(Near(std::log10(c.chart.yAxis->range().upper / c.chart.yAxis->range().lower), decades * factor));
+        QVERIFY(
+            Near(std::log10(c.chart.yAxis->range().upper / c.chart.yAxis->range().lower), decades * factor));
     QVERIFY(c.zoom.IsZoomed());
 }
 
-void ChartZoomTest::logAxisStaysPositiveAndAtLeastADecade() {
+void ChartZoomTest::logAxisStaysPositiveAndAtLeastTwoDecades() {
     TestChart c(true);
     auto decades = [&c] { return std::log10(c.chart.yAxis->range().upper / c.chart.yAxis->range().lower); };
     for (int i = 0; i < 200; ++i) c.Wheel(c.Plot(0.5, 0.9), -3);
@@ -122,7 +124,7 @@ void ChartZoomTest::logAxisStaysPositiveAndAtLeastADecade() {
 
     for (int i = 0; i < 200; ++i) c.Wheel(c.Plot(0.5, 0.5), 3);
     QVERIFY(c.chart.yAxis->range().lower >= 1e-280);
-    QVERIFY2(Near(decades(), 1.0), qPrintable(QString::number(decades())));
+    QVERIFY2(Near(decades(), 2.0), qPrintable(QString::number(decades())));
 }
 
 void ChartZoomTest::linearZoomStopsAtLabelledSpan() {
