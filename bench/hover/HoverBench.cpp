@@ -91,7 +91,8 @@ void MouseMoveToRepaintedMarker(benchmark::State& state) {
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1e3);
-        if (readout->MarkedPoint() == marked || readout->MarkedPoint() < 0) state.SkipWithError("no new point marked");
+        if (readout->MarkedPoint() == marked || readout->MarkedPoint() < 0)
+            state.SkipWithError("no new point marked");
     }
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);

@@ -100,6 +100,7 @@ ChartReadout::ChartReadout(QCPGraph* graph, QString valueName, QString unit, For
     label_->setPen(QPen(Qt::black));
     label_->setPadding(QMargins(4, 2, 4, 2));
     label_->setTextAlignment(Qt::AlignLeft);
+    label_->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (QCPAbstractItem* item :
          {static_cast<QCPAbstractItem*>(marker_), static_cast<QCPAbstractItem*>(label_)}) {
@@ -109,6 +110,11 @@ ChartReadout::ChartReadout(QCPGraph* graph, QString valueName, QString unit, For
     chart_->setMouseTracking(true);
     chart_->installEventFilter(this);
     connect(chart_, &QCustomPlot::beforeReplot, this, &ChartReadout::HideIfPointChanged);
+    // A zoom or pan moves the marked point: its label is placed anew once
+    // the plotting area is laid out, before anything is drawn.
+    connect(chart_, &QCustomPlot::afterLayout, this, [this] {
+        if (marked_ >= 0) PlaceLabel();
+    });
 }
 
 void ChartReadout::ShowNearest(QPointF at) {
@@ -127,7 +133,7 @@ void ChartReadout::Mark(int index) {
         markedPoint_ = *graph_->data()->at(index);
         marker_->position->setCoords(markedPoint_.key, markedPoint_.value);
         label_->setText(TextFor(markedPoint_));
-        PlaceLabel(marker_->position->pixelPosition());
+        PlaceLabel();
     }
     Repaint();
 }
@@ -138,18 +144,21 @@ QString ChartReadout::TextFor(const QCPGraphData& point) const {
 }
 
 // Above and to the right of the point, or on the other side of it where the
-// label would reach beyond the plotting area.
-void ChartReadout::PlaceLabel(QPointF point) {
-    const QMargins padding = label_->padding();
+// label would reach beyond the plotting area; moved along the edge it would
+// cross where it is too wide for either side, so that it is never cut off.
+void ChartReadout::PlaceLabel() {
+    const QPointF point = marker_->position->pixelPosition();
     const QSize text =
         QFontMetrics(label_->font()).boundingRect(QRect(), Qt::AlignLeft, label_->text()).size();
-    const QSize size = text.grownBy(padding);
+    const QSize size = text.grownBy(label_->padding());
     const QRect plot = chart_->axisRect()->rect();
-    const bool left = point.x() + kLabelOffset + size.width() > plot.right();
-    const bool below = point.y() - kLabelOffset - size.height() < plot.top();
-    label_->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) |
-                                 (below ? Qt::AlignTop : Qt::AlignBottom));
-    label_->position->setCoords(left ? -kLabelOffset : kLabelOffset, below ? kLabelOffset : -kLabelOffset);
+    double left = point.x() + kLabelOffset;
+    if (left + size.width() > plot.right()) left = point.x() - kLabelOffset - size.width();
+    left = std::max<double>(plot.left() + 1, std::min<double>(left, plot.right() - size.width()));
+    double top = point.y() - kLabelOffset - size.height();
+    if (top < plot.top()) top = point.y() + kLabelOffset;
+    top = std::max<double>(plot.top() + 1, std::min<double>(top, plot.bottom() - size.height()));
+    label_->position->setCoords(left - point.x(), top - point.y());
 }
 
 void ChartReadout::HideIfPointChanged() {

@@ -50,7 +50,7 @@ protected:
 private:
     void Mark(int index);
     QString TextFor(const QCPGraphData& point) const;
-    void PlaceLabel(QPointF point);
+    void PlaceLabel();
     void HideIfPointChanged();
     void Repaint();
 

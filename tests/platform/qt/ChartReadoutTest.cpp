@@ -138,22 +138,34 @@ void ChartReadoutTest::hoverMarksAndLabelsTheNearestPoint() {
 
 void ChartReadoutTest::labelStaysInsideThePlot() {
     TestChart c(false);
-    c.Add({{0, 0}, {50, 50}, {100, 100}});
+    c.Add({{0, 0}, {50, 1.0 / 3.0}, {100, 100}});
     qv::ChartReadout readout(c.series.Graph(), "Ef", "eV", Plain);
-    const QRect plot = c.chart.axisRect()->rect();
-    // The corners and the middle: the label goes where there is room.
-    for (int i = 0; i < 3; ++i) {
-        readout.ShowNearest(c.PixelOf(i));
-        QCOMPARE(readout.MarkedPoint(), i);
+    auto check = [&](int i) {
         c.chart.replot();
         const QRect label = readout.LabelRect();
-        QVERIFY2(plot.contains(label), qPrintable(QString("point %1: label at %2,%3 %4x%5")
-                                                      .arg(i)
-                                                      .arg(label.x())
-                                                      .arg(label.y())
-                                                      .arg(label.width())
-                                                      .arg(label.height())));
+        QVERIFY2(c.chart.axisRect()->rect().contains(label),
+                 qPrintable(QString("point %1: label at %2,%3 %4x%5")
+                                .arg(i)
+                                .arg(label.x())
+                                .arg(label.y())
+                                .arg(label.width())
+                                .arg(label.height())));
+    };
+    // The corners and the middle, on a chart where the label fits beside the
+    // point and on one too narrow for that.
+    for (int width : {400, 260}) {
+        c.chart.resize(width, 300);
+        c.chart.replot();
+        for (int i = 0; i < 3; ++i) {
+            readout.ShowNearest(c.PixelOf(i));
+            QCOMPARE(readout.MarkedPoint(), i);
+            check(i);
+        }
     }
+    // Panned so that the marked point nears an edge, the label follows.
+    qv::PauseFollowingData(c.chart.xAxis, true);
+    c.chart.xAxis->setRange(45, 52);
+    check(1);
 }
 
 void ChartReadoutTest::leavingHidesAndEmptyChartShowsNothing() {
