@@ -110,11 +110,7 @@ ChartReadout::ChartReadout(QCPGraph* graph, QString valueName, QString unit, For
     chart_->setMouseTracking(true);
     chart_->installEventFilter(this);
     connect(chart_, &QCustomPlot::beforeReplot, this, &ChartReadout::HideIfPointChanged);
-    // A zoom or pan moves the marked point: its label is placed anew once
-    // the plotting area is laid out, before anything is drawn.
-    connect(chart_, &QCustomPlot::afterLayout, this, [this] {
-        if (marked_ >= 0) PlaceLabel();
-    });
+    connect(chart_, &QCustomPlot::afterLayout, this, &ChartReadout::FollowMarkedPoint);
 }
 
 void ChartReadout::ShowNearest(QPointF at) {
@@ -161,13 +157,28 @@ void ChartReadout::PlaceLabel() {
     label_->position->setCoords(left - point.x(), top - point.y());
 }
 
+// A zoom or pan moves the marked point: once the plotting area is laid out,
+// before anything is drawn, its label is placed anew, or both are hidden when
+// the point has left the plotting area.
+void ChartReadout::FollowMarkedPoint() {
+    if (marked_ < 0) return;
+    const QPointF point = marker_->position->pixelPosition();
+    if (InsidePlot(chart_->axisRect()->rect(), point.x(), point.y()))
+        PlaceLabel();
+    else
+        Unmark();
+}
+
 void ChartReadout::HideIfPointChanged() {
     if (marked_ < 0) return;
     const QCPGraphDataContainer& data = *graph_->data();
     const bool same = marked_ < data.size() && data.at(marked_)->key == markedPoint_.key &&
                       data.at(marked_)->value == markedPoint_.value;
-    if (same) return;
-    // The replot under way draws the layer without them.
+    if (!same) Unmark();
+}
+
+// Hides the marker and label without repainting: for the replot under way.
+void ChartReadout::Unmark() {
     marked_ = -1;
     marker_->setVisible(false);
     label_->setVisible(false);

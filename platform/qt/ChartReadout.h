@@ -51,7 +51,9 @@ private:
     void Mark(int index);
     QString TextFor(const QCPGraphData& point) const;
     void PlaceLabel();
+    void FollowMarkedPoint();
     void HideIfPointChanged();
+    void Unmark();
     void Repaint();
 
     QCustomPlot* chart_;

@@ -162,10 +162,15 @@ void ChartReadoutTest::labelStaysInsideThePlot() {
             check(i);
         }
     }
-    // Panned so that the marked point nears an edge, the label follows.
+    // Panned so that the marked point nears an edge, the label follows;
+    // panned off the plotting area, the point is no longer marked.
+    readout.ShowNearest(c.PixelOf(1));
     qv::PauseFollowingData(c.chart.xAxis, true);
     c.chart.xAxis->setRange(45, 52);
     check(1);
+    c.chart.xAxis->setRange(55, 60);
+    c.chart.replot();
+    QCOMPARE(readout.MarkedPoint(), -1);
 }
 
 void ChartReadoutTest::leavingHidesAndEmptyChartShowsNothing() {
