@@ -120,7 +120,7 @@ void ChartReadout::ShowNearest(QPointF at) {
 void ChartReadout::Hide() { Mark(-1); }
 
 void ChartReadout::Mark(int index) {
-    if (index == marked_) return;
+    if (index == marked_ && (index < 0 || MarkedPointUnchanged())) return;
     marked_ = index;
     const bool shown = index >= 0;
     marker_->setVisible(shown);
@@ -169,12 +169,16 @@ void ChartReadout::FollowMarkedPoint() {
         Unmark();
 }
 
-void ChartReadout::HideIfPointChanged() {
-    if (marked_ < 0) return;
+// Whether the marked index still holds the point that was marked there: a
+// Run, Clear or Open changes the points.
+bool ChartReadout::MarkedPointUnchanged() const {
     const QCPGraphDataContainer& data = *graph_->data();
-    const bool same = marked_ < data.size() && data.at(marked_)->key == markedPoint_.key &&
-                      data.at(marked_)->value == markedPoint_.value;
-    if (!same) Unmark();
+    return marked_ < data.size() && data.at(marked_)->key == markedPoint_.key &&
+           data.at(marked_)->value == markedPoint_.value;
+}
+
+void ChartReadout::HideIfPointChanged() {
+    if (marked_ >= 0 && !MarkedPointUnchanged()) Unmark();
 }
 
 // Hides the marker and label without repainting: for the replot under way.

@@ -52,6 +52,7 @@ private:
     QString TextFor(const QCPGraphData& point) const;
     void PlaceLabel();
     void FollowMarkedPoint();
+    bool MarkedPointUnchanged() const;
     void HideIfPointChanged();
     void Unmark();
     void Repaint();

@@ -223,6 +223,16 @@ void ChartReadoutTest::changedDataHidesTheMarker() {
     readout.ShowNearest(c.PixelOf(1));
     QCOMPARE(readout.MarkedPoint(), 1);
 
+    // Other points before the chart is replotted: the same index marks the
+    // new point.
+    const QPointF marked = c.PixelOf(1);
+    c.series.Clear();
+    c.series.AddXY(1, 1);
+    c.series.AddXY(2, 1.9);
+    readout.ShowNearest(marked);
+    QCOMPARE(readout.MarkedPoint(), 1);
+    QCOMPARE(readout.LabelText(), QString("温度 T = 500 K\n1000/T = 2\nEf = 1.9 eV"));
+
     // Clear, then a Run that puts other points where the marked one was.
     c.series.Clear();
     c.Add({{1, 5}, {2, 6}});
