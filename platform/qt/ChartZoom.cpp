@@ -247,6 +247,8 @@ bool ChartZoom::Release(const QMouseEvent& event) {
 }
 
 bool ChartZoom::Wheel(const QWheelEvent& event) {
+    // A drag measures from the ranges at its press: no zoom in between.
+    if (drag_ != Drag::None) return true;
     if (!InPlot(event.position())) return false;
     ZoomAt(event.position(), WheelFactor(event));
     return true;
