@@ -1,6 +1,7 @@
 #include "platform/qt/FileDialog.h"
 
 #include <QFileDialog>
+#include <algorithm>
 
 namespace qv {
 
@@ -38,6 +39,7 @@ std::optional<QString> FileDialog::Execute() {
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     fileName_ = dialog.selectedFiles().first();
+    selectedFilter_ = std::max(0, int(nameFilters.indexOf(dialog.selectedNameFilter())));
     return fileName_;
 }
 
