@@ -79,7 +79,7 @@ void MainWindow::ConnectContextMenus() {
 
 void MainWindow::ShowGridMenu(QPoint globalPos) {
     QMenu* menu = NewContextMenu(this);
-    copyCellsAction->setEnabled(SelectedBlock(*resultGrid).has_value());
+    copyCellsAction->setEnabled(BlockToCopy(*resultGrid).has_value());
     menu->addAction(copyCellsAction);
     menu->addAction(QStringLiteral("すべてコピー"), this, Guarded([this] { CopyAllCells(); }));
     menu->addSeparator();
@@ -96,7 +96,7 @@ void MainWindow::ShowChartMenu(QCustomPlot* chart, QPoint globalPos) {
 }
 
 void MainWindow::CopySelectedCells() {
-    if (const std::optional<GridBlock> block = SelectedBlock(*resultGrid))
+    if (const std::optional<GridBlock> block = BlockToCopy(*resultGrid))
         QGuiApplication::clipboard()->setText(BlockText(*resultGrid, *block));
 }
 

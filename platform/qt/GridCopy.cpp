@@ -26,9 +26,14 @@ QString TabSeparatedLines(const QList<QStringList>& rows) {
     return text;
 }
 
-std::optional<GridBlock> SelectedBlock(const StringGrid& grid) {
+std::optional<GridBlock> BlockToCopy(const StringGrid& grid) {
     const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
-    if (ranges.isEmpty()) return std::nullopt;
+    if (ranges.isEmpty()) {
+        const int row = grid.currentRow();
+        const int col = grid.currentColumn();
+        if (row < 0 || col < 0) return std::nullopt;
+        return GridBlock{col, row + 1, col, row + 1};
+    }
     // The table's row i is the grid's row i + 1, below the header row.
     GridBlock block{ranges[0].leftColumn(), ranges[0].topRow() + 1, ranges[0].rightColumn(),
                     ranges[0].bottomRow() + 1};

@@ -29,10 +29,11 @@ struct GridBlock {
 // The lines of the rows, their cells joined by tabs.
 QString TabSeparatedLines(const QList<QStringList>& rows);
 
-// The cells the user has selected, as one block (the block around them all
-// should a program have selected several); nothing when none is selected.
-// The header row cannot be selected.
-std::optional<GridBlock> SelectedBlock(const StringGrid& grid);
+// The cells to copy: those the user has selected, as one block (the block
+// around them all should a program have selected several), or the current
+// cell when none is selected; nothing when there is no current cell either.
+// The header row is never among them.
+std::optional<GridBlock> BlockToCopy(const StringGrid& grid);
 
 // The texts of the block's cells.
 QString BlockText(const StringGrid& grid, const GridBlock& block);

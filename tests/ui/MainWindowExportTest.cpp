@@ -202,7 +202,10 @@ void MainWindowExportTest::gridMenuItems() {
     QMenu* menu = GridMenu();
     QVERIFY(menu);
     QCOMPARE(ActionTexts(menu), (QStringList{"コピー", "すべてコピー", "", "CSV 形式で書き出し..."}));
-    // Nothing selected: nothing to copy.
+    // No cell selected nor current: nothing to copy.
+    window_->resultGrid->setCurrentItem(nullptr);
+    menu->close();
+    menu = GridMenu();
     QVERIFY(!menu->actions()[0]->isEnabled());
     QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     menu->close();

@@ -58,7 +58,7 @@ private slots:
     void blockReadsBackInTheLocale();
     void copiesTheWholeTextOfANarrowCell();
     void wholeTableIsTheHeaderAndEveryRowWithText();
-    void selectionIsOneBlockBelowTheHeader();
+    void copiedBlockIsTheSelectionOrTheCurrentCell();
 
 private:
     void Fill(const QLocale& locale);
@@ -146,13 +146,15 @@ void GridCopyTest::wholeTableIsTheHeaderAndEveryRowWithText() {
     QCOMPARE(qv::WholeTableText(*grid_), kHeaders.join(u'\t') + u'\n');
 }
 
-void GridCopyTest::selectionIsOneBlockBelowTheHeader() {
-    QCOMPARE(qv::SelectedBlock(*grid_).has_value(), false);
+void GridCopyTest::copiedBlockIsTheSelectionOrTheCurrentCell() {
+    QCOMPARE(qv::BlockToCopy(*grid_).has_value(), false);
+    grid_->setCurrentCell(4, 2, QItemSelectionModel::NoUpdate);
+    QCOMPARE(qv::BlockToCopy(*grid_), (GridBlock{2, 5, 2, 5}));
     // The table's rows 0 to 2 are the grid's rows 1 to 3.
     grid_->setRangeSelected(QTableWidgetSelectionRange(0, 1, 2, 2), true);
-    QCOMPARE(qv::SelectedBlock(*grid_), (GridBlock{1, 1, 2, 3}));
+    QCOMPARE(qv::BlockToCopy(*grid_), (GridBlock{1, 1, 2, 3}));
     grid_->setRangeSelected(QTableWidgetSelectionRange(5, 0, 5, 0), true);
-    QCOMPARE(qv::SelectedBlock(*grid_), (GridBlock{0, 1, 2, 6}));
+    QCOMPARE(qv::BlockToCopy(*grid_), (GridBlock{0, 1, 2, 6}));
 }
 
 QV_QTEST_CLASS(GridCopyTest)
