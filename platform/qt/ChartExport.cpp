@@ -38,19 +38,51 @@ QSize LayoutSize(const QCustomPlot& chart, const ImageSize& size) {
             std::max(1, qRound(size.pixels.height() * screenPixelsPerPixel))};
 }
 
-// Draws the chart, laid out at `layout`, on white into the whole of the
-// painter's device, with pens that grow with the picture. Drawing lays the
-// chart out at the picture's size; it is laid out and drawn for its widget
-// again afterwards.
+// The layers QCustomPlot draws a plot on. Any other layer (its overlay, or
+// one added for a value read off with the mouse) shows something for the
+// screen only.
+bool IsPlotLayer(const QCPLayer& layer) {
+    static const QStringList names{QStringLiteral("background"), QStringLiteral("grid"),
+                                   QStringLiteral("main"), QStringLiteral("axes"), QStringLiteral("legend")};
+    return names.contains(layer.name());
+}
+
+// The chart as a picture shows it while this exists: on white, without its
+// screen-only layers. Afterwards the chart is laid out and drawn for its
+// widget again, as drawing a picture lays it out at the picture's size.
+class PictureLook {
+public:
+    explicit PictureLook(QCustomPlot& chart) : chart_(chart), background_(chart.*BackgroundAccess::kBrush) {
+        chart.*BackgroundAccess::kBrush = QBrush(Qt::white);
+        for (int i = 0; i < chart.layerCount(); ++i) {
+            QCPLayer* layer = chart.layer(i);
+            if (layer->visible() && !IsPlotLayer(*layer)) {
+                layer->setVisible(false);
+                hidden_ << layer;
+            }
+        }
+    }
+    ~PictureLook() {
+        chart_.*BackgroundAccess::kBrush = background_;
+        for (QCPLayer* layer : hidden_) layer->setVisible(true);
+        chart_.replot();
+    }
+    PictureLook(const PictureLook&) = delete;
+    PictureLook& operator=(const PictureLook&) = delete;
+
+private:
+    QCustomPlot& chart_;
+    QBrush background_;
+    QList<QCPLayer*> hidden_;
+};
+
+// Draws the chart, laid out at `layout`, into the whole of the painter's
+// device, with pens that grow with the picture.
 void DrawChart(QCustomPlot& chart, QCPPainter& painter, QSize layout) {
     painter.setWindow(QRect(QPoint(), layout));
     painter.setMode(QCPPainter::pmNonCosmetic);
-    QBrush& background = chart.*BackgroundAccess::kBrush;
-    const QBrush shown = background;
-    background = QBrush(Qt::white);
+    const PictureLook look(chart);
     chart.toPainter(&painter, layout.width(), layout.height());
-    background = shown;
-    chart.replot();
 }
 
 QImage ChartPicture(QCustomPlot& chart, const ImageSize& size) {

@@ -11,7 +11,9 @@
 // chart's fonts (the PDF embeds them).
 //
 // Pictures are drawn on white, whatever the window's colours are: they go
-// into documents, not onto the window.
+// into documents, not onto the window. They show the plot alone: what the
+// chart shows on layers of its own beside QCustomPlot's plot layers (a value
+// read off with the mouse, say) is left out.
 
 #include <QByteArray>
 #include <QSize>

@@ -90,6 +90,7 @@ private slots:
     void unknownExtensionOrMissingFolderLeavesNothing();
     void copyPutsAPngOnTheClipboard();
     void chartKeepsItsLayoutOnTheScreen();
+    void screenOnlyLayersAreLeftOut();
 
 private:
     QImage Png(const ImageSize& size) {
@@ -286,6 +287,27 @@ void ChartExportTest::chartKeepsItsLayoutOnTheScreen() {
     QCOMPARE(chart_->xAxis->coordToPixel(50), x);
     qv::ChartImageBytes(*chart_, ImageFormat::Pdf, ImageSize{QSize(4000, 1000), 300});
     QCOMPARE(chart_->axisRect()->rect(), plotArea);
+}
+
+// A value read off with the mouse, drawn on a layer of its own, is for the
+// screen only; it shows there again afterwards.
+void ChartExportTest::screenOnlyLayersAreLeftOut() {
+    chart_->addLayer("readout", chart_->layer("overlay"), QCustomPlot::limBelow);
+    auto* readout = new QCPItemRect(chart_);
+    readout->setLayer("readout");
+    readout->setBrush(Qt::green);
+    readout->topLeft->setType(QCPItemPosition::ptViewportRatio);
+    readout->bottomRight->setType(QCPItemPosition::ptViewportRatio);
+    readout->topLeft->setCoords(0.4, 0.4);
+    readout->bottomRight->setCoords(0.6, 0.6);
+    chart_->replot();
+    const QPoint middle(chart_->width() / 2, chart_->height() / 2);
+    QCOMPARE(chart_->toPixmap().toImage().pixelColor(middle), QColor(Qt::green));
+
+    const QImage picture = Png(ImageSize{chart_->size(), 96});
+    QVERIFY(picture.pixelColor(middle) != QColor(Qt::green));
+    QVERIFY(chart_->layer("readout")->visible());
+    QCOMPARE(chart_->toPixmap().toImage().pixelColor(middle), QColor(Qt::green));
 }
 
 QV_QTEST_CLASS(ChartExportTest)
