@@ -36,9 +36,7 @@
 // as the window sets them (each only marks the bar for the next paint), with
 // the one repaint that follows; beside the sweep, in the same repetitions,
 // the bare formula loop (bench/support/BareSweep.h), whose ratio to the sweep
-// is printed at the end; and a what-if row that leaves the program as it is
-// but shows the effect of a change: the Open through one file dialog kept
-// for all Opens.
+// is printed at the end.
 //
 // Each case is split into the command itself (until it returns to the event
 // loop), the three charts' replots (QCustomPlot repaints the showing chart at
@@ -405,8 +403,6 @@ private:
     // code leaves the upper halves of the vector registers dirty, which slows
     // SSE arithmetic about tenfold until they are cleared: the sweep clears
     // them at each step; the bare loop after drawing shows what that saves.)
-    // Then a what-if that changes nothing in the program: the Open through
-    // one dialog kept for all Opens.
     void MeasureCauses() {
         ShowPage(kEfPage);
         MeasureSweepBesideBareLoop();
@@ -417,7 +413,6 @@ private:
                 window_.progressBar->repaint();  // the one repaint they leave, done at once to be timed
             },
             Wait::No);
-        MeasureOpenViaKeptDialog("what-if: Open, kept dialog");
     }
 
     // Warm-ups, then the repetitions: each prepares the window (untimed),
@@ -483,37 +478,6 @@ private:
             Settle();
             dialogs_.AcceptNext(file_);
             window_.openAction->trigger();
-            const double returned = NowMs();
-            watch_.WaitUntilRepainted();
-            Sample sample = Summarise(dialogs_.OkAt(), returned);
-            sample.dialogMs = dialogs_.FirstCellMs() - dialogs_.OkAt().wallMs;
-            if (i >= kWarmUps) measured.samples.push_back(sample);
-        }
-        cases_.push_back(std::move(measured));
-    }
-
-    // Open through one dialog kept for all Opens and shown again each time,
-    // set up as the window's own dialog is: what an Open would cost if the
-    // window kept its dialog instead of making and destroying one per Open.
-    // The clock starts at the dialog's OK.
-    void MeasureOpenViaKeptDialog(const std::string& name) {
-        if (!Selected(name)) return;
-        std::fprintf(stderr, "measuring: %s\n", name.c_str());
-        QFileDialog dialog(&window_);
-        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                          QFileDialog::HideNameFilterDetails);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(qv::FileDialog::QtNameFilters(QStringLiteral("テキストファイル(*.txt)|*.txt")));
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        Case measured{name, {}};
-        for (int i = 0; i < kWarmUps + repetitions_; ++i) {
-            RunAndWait();
-            Settle();
-            dialogs_.AcceptNext(file_);
-            dialog.selectFile(file_);
-            if (dialog.exec() != QDialog::Accepted) Fail("the kept dialog was not accepted");
-            OpenWithoutDialog(window_, dialog.selectedFiles().first());
             const double returned = NowMs();
             watch_.WaitUntilRepainted();
             Sample sample = Summarise(dialogs_.OkAt(), returned);
@@ -690,8 +654,7 @@ void DisplayBench::Print() const {
     std::printf(
         "command: until it returned to the event loop; replots: inside the three charts' replots,\n"
         "including the showing chart's paint; paint: the rest. grid/bar pnts: paints of the grid's\n"
-        "cells and of the progress bar inside the command. part: rows time the command alone.\n"
-        "what-if: rows show the effect of a change made in this harness, not in the program.\n");
+        "cells and of the progress bar inside the command. part: rows time the command alone.\n");
     for (const Case& c : cases_) {
         const std::vector<double> dialog = Column(c.samples, &Sample::dialogMs);
         if (dialog.empty() || dialog.front() < 0) continue;
