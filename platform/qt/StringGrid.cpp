@@ -69,6 +69,50 @@ QString FittedCellText(const QString& text, const QFontMetrics& metrics, int wid
 
 namespace {
 
+// The width that QPainter::drawText lays a single line out in: no wrapping.
+constexpr qreal kUnwrappedLineWidth = 0x01000000;
+
+// Whether the layout of `text` gives the same width as
+// QFontMetrics::horizontalAdvance and draws as QPainter::drawText draws it
+// on one line: no line breaks, tabs or characters that end the measured
+// text, and no trailing spaces, which a line's width leaves out.
+bool LaysOutLikeDrawText(const QString& text) {
+    if (text.isEmpty() || text.back().isSpace()) return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c) || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    });
+}
+
+// The text laid out on one line, as QPainter::drawText lays it out for a
+// painter with this font (resolved for the paint device).
+std::unique_ptr<QTextLayout> LayOutLine(const QString& text, const QFont& font) {
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(kUnwrappedLineWidth);
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
+// Draws a laid-out line in the rectangle as QPainter::drawText(rect,
+// AlignLeft | AlignVCenter, text) draws it: centred on the line's height,
+// clipped to the rectangle.
+void DrawLine(QPainter* painter, const QTextLayout& layout, const QRect& rect) {
+    const QTextLine line = layout.lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    line.draw(painter, QPointF(rect.x(), rect.y() + (rect.height() - height) / 2));
+    painter->restore();
+}
+
 // The text of a cell starts this far in from its left edge, like the
 // header's, and may run up to the line on its right.
 constexpr int kTextInset = 2;
@@ -95,30 +139,49 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
+        const QTextLayout* layout = InitCell(&cell, index);
         const QString text = cell.text;
         cell.text.clear();
         const QWidget* widget = cell.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
-        const bool selected = cell.state.testFlag(QStyle::State_Selected);
+        const QPalette::ColorRole role =
+            cell.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        const bool enabled = cell.state.testFlag(QStyle::State_Enabled);
         painter->save();
-        painter->setFont(cell.font);
-        style->drawItemText(painter, TextRect(cell), int(cell.displayAlignment) | Qt::TextSingleLine,
-                            cell.palette, cell.state.testFlag(QStyle::State_Enabled), text,
-                            selected ? QPalette::HighlightedText : QPalette::Text);
+        // The prepared line is drawn as the style draws an enabled item's
+        // text: in the role's colour, at the pen's width, left and centred.
+        if (layout && enabled && cell.displayAlignment == (Qt::AlignLeft | Qt::AlignVCenter)) {
+            painter->setPen(QPen(cell.palette.brush(role), painter->pen().widthF()));
+            DrawLine(painter, *layout, TextRect(cell));
+        } else {
+            painter->setFont(cell.font);
+            style->drawItemText(painter, TextRect(cell), int(cell.displayAlignment) | Qt::TextSingleLine,
+                                cell.palette, enabled, text, role);
+        }
         painter->restore();
     }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        InitCell(option, index);
+    }
+
+    // The option with the cell's font and shown text; returns the text laid
+    // out for painting, or null.
+    const QTextLayout* InitCell(QStyleOptionViewItem* option, const QModelIndex& index) const {
         QStyledItemDelegate::initStyleOption(option, index);
+        const int width = TextRect(*option).width();
         if (const auto* grid = qobject_cast<const StringGrid*>(option->widget)) {
             option->font = grid->CellFont();
             option->fontMetrics = grid->CellFontMetrics();
+            const StringGrid::PreparedCell& prepared = grid->Prepared(index, option->text, width);
+            option->text = prepared.shown;
+            return prepared.layout.get();
         }
-        option->text = FittedCellText(option->text, option->fontMetrics, TextRect(*option).width());
+        option->text = FittedCellText(option->text, option->fontMetrics, width);
+        return nullptr;
     }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -252,7 +315,33 @@ QRect StringGrid::TextRect(int col, int row) const {
 void StringGrid::SetCellFont(const QFont& font) {
     cellFont_ = font;
     cellMetrics_ = QFontMetrics(font);
+    prepared_.clear();
     viewport()->update();
+}
+
+const StringGrid::PreparedCell& StringGrid::Prepared(const QModelIndex& index, const QString& text,
+                                                     int width) const {
+    const auto at = static_cast<std::size_t>(index.row()) * static_cast<std::size_t>(columnCount()) +
+                    static_cast<std::size_t>(index.column());
+    if (at >= prepared_.size()) prepared_.resize(at + 1);
+    PreparedCell& cell = prepared_[at];
+    if (cell.width == width && cell.text == text) return cell;
+    cell.text = text;
+    cell.width = width;
+    cell.layout.reset();
+    // One layout both measures the text and draws it, where it fits.
+    const QFont font(cellFont_, viewport());
+    if (LaysOutLikeDrawText(text)) {
+        auto whole = LayOutLine(text, font);
+        if (qRound(whole->lineAt(0).naturalTextWidth()) <= width) {
+            cell.shown = text;
+            cell.layout = std::move(whole);
+            return cell;
+        }
+    }
+    cell.shown = FittedCellText(text, cellMetrics_, width);
+    if (LaysOutLikeDrawText(cell.shown)) cell.layout = LayOutLine(cell.shown, font);
+    return cell;
 }
 
 int StringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }

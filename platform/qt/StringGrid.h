@@ -14,8 +14,11 @@
 #include <QFontMetrics>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -50,6 +53,18 @@ public:
     // The height of every row, the header row included.
     void setDefaultRowHeight(int height);
 
+    // What a cell below the header row shows of `text` in `width` pixels,
+    // laid out in the cell font for painting; made when the cell is first
+    // painted after its text or its width changed, and kept for the paints
+    // after that. Without a layout the text is drawn as the style draws it.
+    struct PreparedCell {
+        QString text;
+        int width = -1;
+        QString shown;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    const PreparedCell& Prepared(const QModelIndex& index, const QString& text, int width) const;
+
 protected:
     // Typing does not move to a cell whose text starts with the letters typed.
     void keyboardSearch(const QString&) override {}
@@ -60,6 +75,9 @@ private:
     std::map<std::pair<int, int>, QString> hiddenCells_;
     QFont cellFont_;
     QFontMetrics cellMetrics_;  // of cellFont_, kept for every cell's paint
+    // By model row and column; an entry made for another cell serves as
+    // well, its layout depending only on its text, width and font.
+    mutable std::vector<PreparedCell> prepared_;
 };
 
 // The text shown for `text` in `width` pixels of `metrics`: the whole text
