@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -329,7 +330,14 @@ const StringGrid::PreparedCell& StringGrid::Prepared(const QModelIndex& index, c
     cell.text = text;
     cell.width = width;
     cell.layout.reset();
-    // One layout both measures the text and draws it, where it fits.
+    // One layout both measures the text and draws it, where it fits. The
+    // cell metrics are those of the primary screen's resolution, the
+    // layout those of the viewport's; where the two differ, the style's
+    // path measures and draws, as it always did.
+    if (!PaintsAtMetricsResolution()) {
+        cell.shown = FittedCellText(text, cellMetrics_, width);
+        return cell;
+    }
     const QFont font(cellFont_, viewport());
     if (LaysOutLikeDrawText(text)) {
         auto whole = LayOutLine(text, font);
@@ -342,6 +350,12 @@ const StringGrid::PreparedCell& StringGrid::Prepared(const QModelIndex& index, c
     cell.shown = FittedCellText(text, cellMetrics_, width);
     if (LaysOutLikeDrawText(cell.shown)) cell.layout = LayOutLine(cell.shown, font);
     return cell;
+}
+
+bool StringGrid::PaintsAtMetricsResolution() const {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary && viewport()->logicalDpiX() == qRound(primary->logicalDotsPerInchX()) &&
+           viewport()->logicalDpiY() == qRound(primary->logicalDotsPerInchY());
 }
 
 int StringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }

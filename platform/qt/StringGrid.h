@@ -71,6 +71,8 @@ protected:
 
 private:
     QStyleOptionViewItem CellOption(int col, int row) const;
+    // Whether the viewport has the resolution that the cell metrics measure at.
+    bool PaintsAtMetricsResolution() const;
 
     std::map<std::pair<int, int>, QString> hiddenCells_;
     QFont cellFont_;
