@@ -114,6 +114,22 @@ void DrawLine(QPainter* painter, const QTextLayout& layout, const QRect& rect) {
     painter->restore();
 }
 
+// Whether the style would draw nothing of an item but its text: a cell
+// that is neither selected, nor current, nor under the mouse, with no
+// background, check box or icon, in one of Qt's own styles that draw only
+// those (fusion and windows). Skipping the style's call for such a cell,
+// which does nothing visible at some cost, is most of the grid.
+bool DrawsNothingButText(const QStyle& style, const QStyleOptionViewItem& cell) {
+    constexpr QStyle::State kDrawn =
+        QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+    constexpr QStyleOptionViewItem::ViewItemFeatures kDrawnFeatures =
+        QStyleOptionViewItem::Alternate | QStyleOptionViewItem::HasCheckIndicator |
+        QStyleOptionViewItem::HasDecoration;
+    const QString name = style.name();
+    return (name == QLatin1String("fusion") || name == QLatin1String("windows")) && !(cell.state & kDrawn) &&
+           !(cell.features & kDrawnFeatures) && cell.backgroundBrush.style() == Qt::NoBrush;
+}
+
 // The text of a cell starts this far in from its left edge, like the
 // header's, and may run up to the line on its right.
 constexpr int kTextInset = 2;
@@ -145,7 +161,8 @@ public:
         cell.text.clear();
         const QWidget* widget = cell.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (!DrawsNothingButText(*style, cell))
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
 
         const QPalette::ColorRole role =
             cell.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
