@@ -1,12 +1,16 @@
 #include "platform/qt/StringGrid.h"
 
 #include <QApplication>
+#include <QGlyphRun>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <optional>
@@ -102,17 +106,152 @@ std::unique_ptr<QTextLayout> LayOutLine(const QString& text, const QFont& font) 
     return layout;
 }
 
-// Draws a laid-out line in the rectangle as QPainter::drawText(rect,
-// AlignLeft | AlignVCenter, text) draws it: centred on the line's height,
-// clipped to the rectangle.
-void DrawLine(QPainter* painter, const QTextLayout& layout, const QRect& rect) {
-    const QTextLine line = layout.lineAt(0);
-    const qreal height = line.ascent() + line.descent();
-    painter->save();
-    painter->setClipRect(rect, Qt::IntersectClip);
-    line.draw(painter, QPointF(rect.x(), rect.y() + (rect.height() - height) / 2));
-    painter->restore();
-}
+// The vertical offset at which QPainter::drawText(rect, AlignVCenter, text)
+// puts a line of this height: centred, not rounded.
+qreal CentredTop(const QRect& rect, qreal lineHeight) { return rect.y() + (rect.height() - lineHeight) / 2; }
+
+}  // namespace
+
+class StringGrid::PreparedLine {
+public:
+    virtual ~PreparedLine() = default;
+    // Draws the line in the rectangle, clipped to it as drawText clips.
+    void Draw(QPainter* painter, const QRect& rect) const {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+        DrawAt(painter, QPointF(rect.x(), CentredTop(rect, Height())));
+        painter->restore();
+    }
+
+protected:
+    virtual qreal Height() const = 0;
+    // Draws the line with its top left corner at the point.
+    virtual void DrawAt(QPainter* painter, const QPointF& topLeft) const = 0;
+};
+
+namespace {
+
+// A line laid out by Qt's text layout, as drawText lays it out.
+class LaidOutLine : public StringGrid::PreparedLine {
+public:
+    explicit LaidOutLine(std::unique_ptr<QTextLayout> layout) : layout_(std::move(layout)) {}
+
+protected:
+    qreal Height() const override { return layout_->lineAt(0).ascent() + layout_->lineAt(0).descent(); }
+    void DrawAt(QPainter* painter, const QPointF& topLeft) const override {
+        layout_->lineAt(0).draw(painter, topLeft);
+    }
+
+private:
+    std::unique_ptr<QTextLayout> layout_;
+};
+
+// A line of glyphs placed one after another.
+class GlyphLine : public StringGrid::PreparedLine {
+public:
+    GlyphLine(QGlyphRun glyphs, qreal height) : glyphs_(std::move(glyphs)), height_(height) {}
+
+protected:
+    qreal Height() const override { return height_; }
+    void DrawAt(QPainter* painter, const QPointF& topLeft) const override {
+        painter->drawGlyphRun(topLeft, glyphs_);
+    }
+
+private:
+    QGlyphRun glyphs_;
+    qreal height_;
+};
+
+}  // namespace
+
+// The glyph and advance of each character that the grid's numbers are
+// written with, taken from the font's own layout of the character alone.
+// Where the font lays out every pair of them as the two glyphs one after
+// the other (no kerning, no ligature: so it is with the fonts the grid
+// uses), a number is laid out by adding up advances, without asking the
+// text layout to shape it, which is most of the cost of a cell's paint.
+class StringGrid::CharGlyphs {
+public:
+    // Without `usable` every text goes to the text layout.
+    CharGlyphs(const QFont& font, bool usable) {
+        if (!usable) return;
+        for (const QChar c : Alphabet()) {
+            const auto layout = LayOutLine(QString(c), font);
+            const QList<QGlyphRun> runs = layout->glyphRuns();
+            if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1) return;
+            if (glyphs_.isEmpty()) {
+                rawFont_ = runs[0].rawFont();
+                ascent_ = layout->lineAt(0).ascent();
+                height_ = ascent_ + layout->lineAt(0).descent();
+            } else if (runs[0].rawFont() != rawFont_) {
+                return;
+            }
+            glyphs_.insert(c.unicode(), {runs[0].glyphIndexes()[0], layout->lineAt(0).naturalTextWidth()});
+        }
+        usable_ = EveryPairPlacedOneAfterTheOther(font);
+    }
+
+    // The text's glyph line and its width, or nothing where a character is
+    // not one of the alphabet.
+    std::unique_ptr<PreparedLine> Line(const QString& text, qreal* width) const {
+        if (!usable_ || text.isEmpty()) return nullptr;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(text.size());
+        positions.reserve(text.size());
+        qreal x = 0;
+        for (const QChar c : text) {
+            const auto glyph = glyphs_.constFind(c.unicode());
+            if (glyph == glyphs_.cend()) return nullptr;
+            indexes.append(glyph->index);
+            positions.append(QPointF(x, ascent_));
+            x += glyph->advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(rawFont_);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        *width = x;
+        return std::make_unique<GlyphLine>(std::move(run), height_);
+    }
+
+private:
+    struct Glyph {
+        quint32 index;
+        qreal advance;
+    };
+
+    static QString Alphabet() { return QStringLiteral("0123456789.,-+E"); }
+
+    // Lays out every ordered pair of the alphabet in one text and compares
+    // the glyphs and places with those of the characters alone.
+    bool EveryPairPlacedOneAfterTheOther(const QFont& font) const {
+        QString pairs;
+        for (const QChar a : Alphabet())
+            for (const QChar b : Alphabet()) pairs.append(a).append(b);
+        const auto layout = LayOutLine(pairs, font);
+        const QList<QGlyphRun> runs = layout->glyphRuns();
+        if (runs.size() != 1 || runs[0].rawFont() != rawFont_) return false;
+        const QList<quint32> indexes = runs[0].glyphIndexes();
+        const QList<QPointF> positions = runs[0].positions();
+        if (indexes.size() != pairs.size() || positions.size() != pairs.size()) return false;
+        qreal x = 0;
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            const Glyph glyph = glyphs_.value(pairs[i].unicode());
+            if (indexes[i] != glyph.index || positions[i] != QPointF(x, ascent_)) return false;
+            x += glyph.advance;
+        }
+        return true;
+    }
+
+    QHash<char16_t, Glyph> glyphs_;
+    QRawFont rawFont_;
+    qreal ascent_ = 0;
+    qreal height_ = 0;
+    bool usable_ = false;
+};
+
+namespace {
 
 // Whether the style would draw nothing of an item but its text: a cell
 // that is neither selected, nor current, nor under the mouse, with no
@@ -156,7 +295,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
-        const QTextLayout* layout = InitCell(&cell, index);
+        const StringGrid::PreparedLine* line = InitCell(&cell, index);
         const QString text = cell.text;
         cell.text.clear();
         const QWidget* widget = cell.widget;
@@ -170,9 +309,9 @@ public:
         painter->save();
         // The prepared line is drawn as the style draws an enabled item's
         // text: in the role's colour, at the pen's width, left and centred.
-        if (layout && enabled && cell.displayAlignment == (Qt::AlignLeft | Qt::AlignVCenter)) {
+        if (line && enabled && cell.displayAlignment == (Qt::AlignLeft | Qt::AlignVCenter)) {
             painter->setPen(QPen(cell.palette.brush(role), painter->pen().widthF()));
-            DrawLine(painter, *layout, TextRect(cell));
+            line->Draw(painter, TextRect(cell));
         } else {
             painter->setFont(cell.font);
             style->drawItemText(painter, TextRect(cell), int(cell.displayAlignment) | Qt::TextSingleLine,
@@ -188,7 +327,7 @@ protected:
 
     // The option with the cell's font and shown text; returns the text laid
     // out for painting, or null.
-    const QTextLayout* InitCell(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    const StringGrid::PreparedLine* InitCell(QStyleOptionViewItem* option, const QModelIndex& index) const {
         QStyledItemDelegate::initStyleOption(option, index);
         const int width = TextRect(*option).width();
         if (const auto* grid = qobject_cast<const StringGrid*>(option->widget)) {
@@ -196,7 +335,7 @@ protected:
             option->fontMetrics = grid->CellFontMetrics();
             const StringGrid::PreparedCell& prepared = grid->Prepared(index, option->text, width);
             option->text = prepared.shown;
-            return prepared.layout.get();
+            return prepared.line.get();
         }
         option->text = FittedCellText(option->text, option->fontMetrics, width);
         return nullptr;
@@ -330,10 +469,13 @@ QRect StringGrid::TextRect(int col, int row) const {
     return CellDelegate::TextRect(CellOption(col, row));
 }
 
+StringGrid::~StringGrid() = default;
+
 void StringGrid::SetCellFont(const QFont& font) {
     cellFont_ = font;
     cellMetrics_ = QFontMetrics(font);
     prepared_.clear();
+    charGlyphs_.reset();
     viewport()->update();
 }
 
@@ -346,7 +488,7 @@ const StringGrid::PreparedCell& StringGrid::Prepared(const QModelIndex& index, c
     if (cell.width == width && cell.text == text) return cell;
     cell.text = text;
     cell.width = width;
-    cell.layout.reset();
+    cell.line.reset();
     // One layout both measures the text and draws it, where it fits. The
     // cell metrics are those of the primary screen's resolution, the
     // layout those of the viewport's; where the two differ, the style's
@@ -356,16 +498,28 @@ const StringGrid::PreparedCell& StringGrid::Prepared(const QModelIndex& index, c
         return cell;
     }
     const QFont font(cellFont_, viewport());
+    // Glyphs placed by adding up advances match what the text layout draws
+    // at one device pixel per pixel; on a scaled screen the layout places
+    // them otherwise.
+    if (!charGlyphs_)
+        charGlyphs_ = std::make_unique<CharGlyphs>(font, viewport()->devicePixelRatioF() == 1.0);
     if (LaysOutLikeDrawText(text)) {
-        auto whole = LayOutLine(text, font);
-        if (qRound(whole->lineAt(0).naturalTextWidth()) <= width) {
+        qreal wholeWidth = 0;
+        std::unique_ptr<PreparedLine> whole = charGlyphs_->Line(text, &wholeWidth);
+        if (!whole) {
+            auto layout = LayOutLine(text, font);
+            wholeWidth = layout->lineAt(0).naturalTextWidth();
+            whole = std::make_unique<LaidOutLine>(std::move(layout));
+        }
+        if (qRound(wholeWidth) <= width) {
             cell.shown = text;
-            cell.layout = std::move(whole);
+            cell.line = std::move(whole);
             return cell;
         }
     }
     cell.shown = FittedCellText(text, cellMetrics_, width);
-    if (LaysOutLikeDrawText(cell.shown)) cell.layout = LayOutLine(cell.shown, font);
+    if (LaysOutLikeDrawText(cell.shown))
+        cell.line = std::make_unique<LaidOutLine>(LayOutLine(cell.shown, font));
     return cell;
 }
 

@@ -14,7 +14,6 @@
 #include <QFontMetrics>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
-#include <QTextLayout>
 #include <map>
 #include <memory>
 #include <utility>
@@ -53,15 +52,23 @@ public:
     // The height of every row, the header row included.
     void setDefaultRowHeight(int height);
 
+    ~StringGrid() override;
+
+    // A text laid out in the cell font, drawn in a rectangle as the style
+    // draws an item's text there (left, centred on the line's height).
+    class PreparedLine;
+    // The characters whose glyphs the cell font lays out one after another.
+    class CharGlyphs;
+
     // What a cell below the header row shows of `text` in `width` pixels,
     // laid out in the cell font for painting; made when the cell is first
     // painted after its text or its width changed, and kept for the paints
-    // after that. Without a layout the text is drawn as the style draws it.
+    // after that. Without a line the text is drawn as the style draws it.
     struct PreparedCell {
         QString text;
         int width = -1;
         QString shown;
-        std::unique_ptr<QTextLayout> layout;
+        std::unique_ptr<PreparedLine> line;
     };
     const PreparedCell& Prepared(const QModelIndex& index, const QString& text, int width) const;
 
@@ -80,6 +87,7 @@ private:
     // By model row and column; an entry made for another cell serves as
     // well, its layout depending only on its text, width and font.
     mutable std::vector<PreparedCell> prepared_;
+    mutable std::unique_ptr<CharGlyphs> charGlyphs_;  // of the cell font, made at the first paint
 };
 
 // The text shown for `text` in `width` pixels of `metrics`: the whole text
