@@ -49,4 +49,8 @@ EFileWriteError::EFileWriteError(std::string_view path)
 EFileOpenError::EFileOpenError(std::string_view path)
     : Exception(Around("ファイル ", path, " を開けません")) {}
 
+EImageFormatError::EImageFormatError(std::string_view path)
+    : Exception(Around("ファイル ", path,
+                       " の拡張子では画像を保存できません (.png、.svg、.pdf のどれかにしてください)")) {}
+
 }  // namespace qv

@@ -74,4 +74,11 @@ public:
     explicit EFileOpenError(std::string_view path);
 };
 
+// A picture to be saved under a name whose extension names no picture format
+// the program writes.
+class EImageFormatError : public Exception {
+public:
+    explicit EImageFormatError(std::string_view path);
+};
+
 }  // namespace qv

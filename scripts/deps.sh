@@ -6,14 +6,15 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config
-  # windows and charts
-  qt6-base-dev libqcustomplot-dev
+  # windows and charts, and the charts' SVG pictures
+  qt6-base-dev libqcustomplot-dev qt6-svg-dev
   # Qt's own texts (file dialogs) in Japanese
   qt6-translations-l10n
   # the Japanese fonts that stand in for the window's fonts
   fonts-ipafont-gothic fonts-ipafont-mincho
-  # tests and benchmarks (Python reads the CSV files back)
-  googletest libgtest-dev libbenchmark-dev python3
+  # tests and benchmarks (Python reads the CSV files back; pdftoppm and
+  # pdftotext look into the charts' PDF pictures)
+  googletest libgtest-dev libbenchmark-dev python3 poppler-utils
   # the real-window smoke test
   xvfb xauth xfonts-base xdotool
   # the Debian package (dpkg-shlibdeps finds its library dependencies) and

@@ -107,7 +107,9 @@ QPoint WindowPlace(QSize frameSize, const QRect& available) {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       saveDialog(this, FileDialog::Kind::Save),
-      openDialog(this, FileDialog::Kind::Open) {
+      openDialog(this, FileDialog::Kind::Open),
+      csvDialog(this, FileDialog::Kind::Save),
+      imageDialog(this, FileDialog::Kind::Save) {
     BuildControls();
     SetInitialTexts();
 }
@@ -124,6 +126,7 @@ void MainWindow::BuildControls() {
     ConfigureGrid();
     ConfigureDialogs();
     ConnectHandlers();
+    ConnectContextMenus();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

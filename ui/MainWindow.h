@@ -9,6 +9,7 @@
 #include "model/Carrier.h"
 #include "model/Sweep.h"
 #include "platform/qt/FileDialog.h"
+#include "platform/qt/ImageSizeDialog.h"
 #include "platform/qt/LineSeries.h"
 #include "ui_MainWindow.h"
 
@@ -44,6 +45,22 @@ public:
     // the command line. Call it inside the error guard.
     void OpenFile(const QString& fileName);
 
+    // The commands of the grid's and the charts' context menus
+    // (MainWindowExport.cpp), each called inside the error guard: copy the
+    // selected cells (also Ctrl+C in the grid) or the whole table, write the
+    // last Run's table as CSV, save a chart as a picture or copy it.
+    void CopySelectedCells();
+    void CopyAllCells();
+    void ExportCsv();
+    void SaveImageOf(QCustomPlot* chart);
+    void CopyImageOf(QCustomPlot* chart);
+
+    // The dialogs of those commands, kept like the others.
+    FileDialog csvDialog;
+    FileDialog imageDialog;
+    ImageSizeDialog* imageSizeDialog = nullptr;
+    QAction* copyCellsAction = nullptr;
+
     // The results of the last Run and of the last Open; zero at first.
     ResultTable computedTable;
     ResultTable loadedTable;
@@ -74,6 +91,9 @@ private:
     void ConfigureGrid();
     void ConfigureDialogs();
     void ConnectHandlers();
+    void ConnectContextMenus();
+    void ShowGridMenu(QPoint globalPos);
+    void ShowChartMenu(QCustomPlot* chart, QPoint globalPos);
     void SetInitialTexts();
     void PlaceOnScreen();
 

@@ -24,6 +24,18 @@ QStringList FileDialog::QtNameFilters(const QString& filter) {
     return filters;
 }
 
+namespace {
+// The entry of the filter list that the dialog names as selected: with the
+// patterns hidden, by its description alone.
+int SelectedEntry(const QString& filter, const QString& selected) {
+    const QStringList entries = FileDialog::QtNameFilters(filter);
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (selected == entries[i] || selected == parts[2 * i].trimmed()) return int(i);
+    return 0;
+}
+}  // namespace
+
 QFileDialog& FileDialog::Dialog() {
     if (!dialog_) {
         dialog_ = new QFileDialog(owner_);
@@ -58,6 +70,7 @@ std::optional<QString> FileDialog::Execute() {
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     fileName_ = dialog.selectedFiles().first();
+    selectedFilter_ = SelectedEntry(filter_, dialog.selectedNameFilter());
     return fileName_;
 }
 

@@ -41,6 +41,9 @@ public:
     std::optional<QString> Execute();
 
     QString FileName() const { return fileName_; }
+    // The entry of the filter list that was selected when a file was last
+    // chosen (0, the first, until then).
+    int SelectedFilter() const { return selectedFilter_; }
 
     // The filter list in Qt's notation: "description (patterns)".
     static QStringList QtNameFilters(const QString& filter);
@@ -57,6 +60,7 @@ private:
     QString filter_;
     QString defaultExt_;
     QString fileName_;
+    int selectedFilter_ = 0;
 };
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 # drives it with the keyboard:
 #   1. types other inputs into the four fields and runs them;
 #   2. Clear brings the default inputs back, and a second Run computes them;
+#      then the result grid's context menu, opened with the Menu key, writes
+#      the table as CSV through its "CSV 形式で書き出し..." item;
 #   3. File > Save As, a name without extension typed into Qt's save dialog:
 #      the file gets ".txt" and holds the header line and the rows of the
 #      default inputs, checked byte for byte at both ends of the table;
@@ -100,6 +102,21 @@ check_result_file() {
     data_line 1000 0.475113 2.61012e+17 2.51152e+17 >"$scratch/last.expected"
     sed -n 101p "$file" >"$scratch/last"
     same_bytes "last data line" "$scratch/last.expected" "$scratch/last"
+}
+
+# The CSV file is complete once it holds its header line and 100 rows and
+# ends with CR LF.
+csv_complete() {
+    [[ -f "$1" ]] && (($(wc -l <"$1") == 101)) && [[ "$(tail -c 2 "$1" | od -An -tx1)" == " 0d 0a" ]]
+}
+
+# Checks the CSV FILE of the default inputs' table: the header line, four
+# fields on every line, T from 10 K to 1000 K, every line ended by CR LF.
+check_csv_file() {
+    local file=$1
+    [[ "$(head -n 1 "$file")" == $'T_K,Ef_eV,n_cm3,p_cm3\r' ]] || { echo "wrong header line" >&2; return 1; }
+    awk -F, 'NR > 1 && (NF != 4 || $1 != (NR - 1) * 10 || $4 !~ /\r$/) { bad = 1 } END { exit bad }' "$file" ||
+        { echo "wrong data lines" >&2; return 1; }
 }
 
 # --- Driving the program, inside the virtual display --------------------------
@@ -210,6 +227,18 @@ drive_program() {
     # the four fields and Run again, which computes the default inputs.
     xdotool key Tab Tab space
     xdotool key Tab Tab Tab Tab Tab space
+
+    # From Run to the page tabs, on to the grid's page, into the grid; the
+    # Menu key opens its context menu, whose last item writes the CSV file.
+    xdotool key Tab Right Right Right Tab
+    xdotool key Menu
+    wait_until "$STEP_LIMIT" menu_or_error_box_shown || fail "the grid's context menu did not open"
+    expect_no_error_box "when the grid's context menu was asked for"
+    xdotool key Up Return
+    choose_file "CSV dialog" "$folder/table"
+    wait_until "$STEP_LIMIT" csv_complete "$folder/table.csv" ||
+        { expect_no_error_box "after the CSV export"; fail "table.csv was not written (files: $(ls "$folder"))"; }
+    check_csv_file "$folder/table.csv" || fail "table.csv is not the table of the default inputs"
 
     # A name without extension: the dialog adds ".txt".
     choose_file_menu_item a

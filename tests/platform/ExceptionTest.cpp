@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"ListIndex", [] { return EListError(-1); },
                     "リストのインデックスが範囲を超えています (-1)"},
         MessageCase{"NoFermiLevel", [] { return ENoFermiLevel(260); },
-                    "温度 260 K では、電荷を釣り合わせるフェルミ準位がバンド端の間にありません"}),
+                    "温度 260 K では、電荷を釣り合わせるフェルミ準位がバンド端の間にありません"},
+        MessageCase{"ImageFormat", [] { return EImageFormatError("/tmp/図.bmp"); },
+                    "ファイル /tmp/図.bmp の拡張子では画像を保存できません (.png、.svg、.pdf のどれかにしてください)"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 // clang-format on
 

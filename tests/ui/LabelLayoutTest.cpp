@@ -46,7 +46,8 @@ void LabelLayoutTest::labelKeepsToItsPlace_data() {
     QTest::addColumn<QLabel*>("label");
     for (QWidget* window : {static_cast<QWidget*>(mainWindow_), static_cast<QWidget*>(aboutBox_)})
         for (QLabel* label : window->findChildren<QLabel*>())
-            QTest::newRow(qPrintable(label->objectName())) << label;
+            // The labels of the window itself, not those of the dialogs it keeps.
+            if (label->window() == window) QTest::newRow(qPrintable(label->objectName())) << label;
 }
 
 void LabelLayoutTest::labelKeepsToItsPlace() {

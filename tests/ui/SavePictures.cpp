@@ -1,6 +1,6 @@
 // Saves PNG pictures of the main window (one per result page, and the grid
-// scrolled to its last column), the About box, the save dialog and the error
-// box into the folder given as the argument, for a person to look at. Run
+// scrolled to its last column), the About box, the save dialog, the picture
+// size dialog and the error box into the folder given as the argument, for a person to look at. Run
 // with QT_SCALE_FACTOR=2 for pictures at twice the size.
 // With "--run", a Run with the default inputs comes first, so that the
 // charts and the grid can be seen with results.
@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/Application.h"
+#include "platform/qt/ChartExport.h"
 #include "platform/qt/ErrorBox.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
@@ -75,6 +76,9 @@ int main(int argc, char* argv[]) {
         about.hide();
         ok &=
             SaveModal([&] { window.saveDialog.Execute(); }, out.filePath(QStringLiteral("save-dialog.png")));
+        ok &=
+            SaveModal([&] { window.imageSizeDialog->Execute(qv::ScreenImageSize(*window.fermiLevelChart)); },
+                      out.filePath(QStringLiteral("image-size-dialog.png")));
         ok &= SaveModal([] { qv::ShowErrorBox(QStringLiteral("'abc' は浮動小数点数ではありません")); },
                         out.filePath(QStringLiteral("error-box.png")));
         app.quit();

@@ -1,0 +1,128 @@
+// The main window's context menus and their commands: the grid's cells to
+// the clipboard, the last Run's table as a CSV file, and the charts as
+// pictures, saved or copied.
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <array>
+
+#include "platform/qt/ChartExport.h"
+#include "platform/qt/GridCopy.h"
+#include "platform/qt/Guard.h"
+#include "platform/qt/Locale.h"
+#include "resultfile/CsvFile.h"
+#include "ui/MainWindow.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kCsvFilter = "CSV ファイル(*.csv)|*.csv";
+const char* const kCsvDefaultExt = "csv";
+
+struct ImageType {
+    const char* description;
+    const char* suffix;
+};
+
+// The entries of the picture dialog's filter list, in its order.
+constexpr std::array<ImageType, 3> kImageTypes{{
+    {"PNG 画像(*.png)", "png"},
+    {"SVG 画像(*.svg)", "svg"},
+    {"PDF ファイル(*.pdf)", "pdf"},
+}};
+
+QString ImageFilter() {
+    QStringList parts;
+    for (const ImageType& type : kImageTypes)
+        parts << QString::fromUtf8(type.description) << QStringLiteral("*.") + type.suffix;
+    return parts.join(u'|');
+}
+
+// A menu that exists while it shows.
+QMenu* NewContextMenu(QWidget* owner) {
+    auto* menu = new QMenu(owner);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    return menu;
+}
+
+}  // namespace
+
+void MainWindow::ConnectContextMenus() {
+    csvDialog.SetFilter(QString::fromUtf8(kCsvFilter));
+    csvDialog.SetDefaultExt(QString::fromUtf8(kCsvDefaultExt));
+    // No default extension: a name typed without one gets that of the
+    // picture type selected in the dialog.
+    imageDialog.SetFilter(ImageFilter());
+    imageSizeDialog = new ImageSizeDialog(this);
+
+    // Ctrl+C copies the selected cells, as the menu's item does, instead of
+    // the current cell alone.
+    copyCellsAction = new QAction(QStringLiteral("コピー"), this);
+    copyCellsAction->setShortcut(QKeySequence::Copy);
+    copyCellsAction->setShortcutContext(Qt::WidgetShortcut);
+    resultGrid->addAction(copyCellsAction);
+    connect(copyCellsAction, &QAction::triggered, this, Guarded([this] { CopySelectedCells(); }));
+
+    // The grid reports the place in its viewport's coordinates.
+    resultGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(resultGrid, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { ShowGridMenu(resultGrid->viewport()->mapToGlobal(pos)); });
+    for (QCustomPlot* chart : {fermiLevelChart, electronChart, holeChart}) {
+        chart->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(chart, &QWidget::customContextMenuRequested, this,
+                [this, chart](QPoint pos) { ShowChartMenu(chart, chart->mapToGlobal(pos)); });
+    }
+}
+
+void MainWindow::ShowGridMenu(QPoint globalPos) {
+    QMenu* menu = NewContextMenu(this);
+    copyCellsAction->setEnabled(BlockToCopy(*resultGrid).has_value());
+    menu->addAction(copyCellsAction);
+    menu->addAction(QStringLiteral("すべてコピー"), this, Guarded([this] { CopyAllCells(); }));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("CSV 形式で書き出し..."), this, Guarded([this] { ExportCsv(); }));
+    menu->popup(globalPos);
+}
+
+void MainWindow::ShowChartMenu(QCustomPlot* chart, QPoint globalPos) {
+    QMenu* menu = NewContextMenu(this);
+    menu->addAction(QStringLiteral("画像として保存..."), this,
+                    Guarded([this, chart] { SaveImageOf(chart); }));
+    menu->addAction(QStringLiteral("画像をコピー"), this, Guarded([this, chart] { CopyImageOf(chart); }));
+    menu->popup(globalPos);
+}
+
+void MainWindow::CopySelectedCells() {
+    if (const std::optional<GridBlock> block = BlockToCopy(*resultGrid))
+        QGuiApplication::clipboard()->setText(BlockText(*resultGrid, *block));
+}
+
+void MainWindow::CopyAllCells() { QGuiApplication::clipboard()->setText(WholeTableText(*resultGrid)); }
+
+// Writes what Save As writes, the last Run's table, never loaded rows.
+void MainWindow::ExportCsv() {
+    const std::optional<QString> fileName = csvDialog.Execute();
+    if (!fileName) return;
+    WriteCsvFile(FileSystemPath(*fileName), computedTable);
+}
+
+// A name of no picture format is reported before the size is asked for.
+void MainWindow::SaveImageOf(QCustomPlot* chart) {
+    std::optional<QString> fileName = imageDialog.Execute();
+    if (!fileName) return;
+    if (QFileInfo(*fileName).suffix().isEmpty())
+        *fileName += QStringLiteral(".") + kImageTypes.at(imageDialog.SelectedFilter()).suffix;
+    ImageFormatOfName(*fileName);
+    const std::optional<ImageSize> size = imageSizeDialog->Execute(ScreenImageSize(*chart));
+    if (size) SaveChartImage(*chart, *fileName, *size);
+}
+
+// At the size last chosen for a saved picture.
+void MainWindow::CopyImageOf(QCustomPlot* chart) {
+    CopyChartImage(*chart, imageSizeDialog->Chosen(ScreenImageSize(*chart)));
+}
+
+}  // namespace qv
