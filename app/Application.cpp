@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -51,7 +50,7 @@ void PrepareApplication(QApplication& app) {
     if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
     UseUiResources();
-    app.setWindowIcon(QIcon(QStringLiteral(":/ui/Quorvane.ico")));
+    app.setWindowIcon(ProgramIcon());
     UseWindowFonts();
 }
 

@@ -58,7 +58,7 @@ const char* const kDialogFilter = "テキストファイル(*.txt)|*.txt";
 const char* const kDialogDefaultExt = "txt";
 
 void StyleAxis(QCPAxis* axis, const QString& title) {
-    const QFont font = FontOfHeight(MinchoFamily(), 12);
+    const QFont font = ChartFont();
     axis->setLabel(title);
     axis->setLabelFont(font);
     axis->setTickLabelFont(font);
@@ -67,8 +67,7 @@ void StyleAxis(QCPAxis* axis, const QString& title) {
 }
 
 void ConfigureChart(QCustomPlot* chart, const ChartSettings& settings) {
-    auto* title =
-        new QCPTextElement(chart, QString::fromUtf8(settings.title), FontOfHeight(MinchoFamily(), 12));
+    auto* title = new QCPTextElement(chart, QString::fromUtf8(settings.title), ChartFont());
     title->setTextColor(Qt::blue);
     chart->plotLayout()->insertRow(0);
     chart->plotLayout()->addElement(0, 0, title);

@@ -3,8 +3,16 @@
 // 32 x 32 pixels in 16 colours, are resources of this library. A static
 // library has to register its resources itself: call this before using them.
 
+#include <QIcon>
+
 namespace qv {
 
 void UseUiResources();
+
+// The program's icon. Its file is read when the icon is first drawn or
+// asked for its sizes (the window system asks when it shows a window), not
+// when it is set: reading it loads an image plugin, a noticeable part of
+// the start-up time where no window system shows icons.
+QIcon ProgramIcon();
 
 }  // namespace qv

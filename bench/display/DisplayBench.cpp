@@ -34,9 +34,9 @@
 // Opens), an Open and a page switch at 10,000 points. Then where a Run's
 // time goes: the sweep alone and the progress bar's 200 positions alone, set
 // as the window sets them (each only marks the bar for the next paint), with
-// the one repaint that follows; and a what-if row that leaves the program as
-// it is but shows the effect of a change: the Open through one file dialog
-// kept for all Opens.
+// the one repaint that follows; beside the sweep, in the same repetitions,
+// the bare formula loop (bench/support/BareSweep.h), whose ratio to the sweep
+// is printed at the end.
 //
 // Each case is split into the command itself (until it returns to the event
 // loop), the three charts' replots (QCustomPlot repaints the showing chart at
@@ -65,8 +65,10 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "bench/support/BareSweep.h"
 #include "platform/Exception.h"
 #include "platform/FloatFaults.h"
+#include "platform/VectorState.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
 #include "ui/MainWindow.h"
@@ -226,6 +228,34 @@ public:
     void RowReady(int, const qv::ResultRow&) override {}
 };
 
+const qv::CarrierInputs kDefaultInputs{39, 1e16, 45, 1e10};
+
+// A sweep of the default inputs into a table of its own, showing nothing:
+// the model's work in a Run.
+void SweepAlone() {
+    qv::ResultTable table;
+    IgnoreSteps ignore;
+    qv::RunSweep(kDefaultInputs, table, ignore);
+}
+
+// The bare formula loop of the default inputs (bench/support/BareSweep.h).
+void BareLoop() {
+    double sum = 0;
+    qv::bench::BareSweep(kDefaultInputs, [&sum](double result) { sum += result; });
+    volatile double kept = sum;  // the compiler may not drop the loop
+    (void)kept;
+}
+
+Sample TimeBareLoop() {
+    const Stamp start = Now();
+    BareLoop();
+    const Stamp end = Now();
+    Sample sample;
+    sample.totalMs = sample.commandMs = end.wallMs - start.wallMs;
+    sample.cpuMs = end.cpuMs - start.cpuMs;
+    return sample;
+}
+
 // When the next file dialog has been showing for a moment (as long as a
 // quick user needs; its folder is read by then), types the file name into
 // it and presses OK, noting the time and arming the watch at that moment,
@@ -315,6 +345,12 @@ public:
     }
 
     void Print() const;
+    void PrintSweepRatio() const;
+
+    // A case measured outside the window, shown with the others.
+    void Add(Case measured) {
+        if (Selected(measured.name)) cases_.push_back(std::move(measured));
+    }
 
 private:
     enum class Wait { ForFrame, No };
@@ -362,23 +398,14 @@ private:
         if (Selected("10k")) std::printf("(after 100 Opens each series holds %d points)\n", HundredOpens());
     }
 
-    // Where the time goes. A Run's parts: the sweep alone and the progress
-    // bar's 200 positions alone. (Measured here, after much drawing, the
-    // sweep can take ten times as long as in a fresh process: some drawing
+    // Where the time goes. A Run's parts: the sweep alone, beside the bare
+    // formula loop, and the progress bar's 200 positions alone. (Some drawing
     // code leaves the upper halves of the vector registers dirty, which slows
-    // the model's SSE arithmetic until they are cleared.) Then a what-if
-    // that changes nothing in the program: the Open through one dialog kept
-    // for all Opens.
+    // SSE arithmetic about tenfold until they are cleared: the sweep clears
+    // them at each step; the bare loop after drawing shows what that saves.)
     void MeasureCauses() {
         ShowPage(kEfPage);
-        Measure(
-            "part: sweep alone", [] {},
-            [] {
-                qv::ResultTable table;
-                IgnoreSteps ignore;
-                qv::RunSweep(qv::CarrierInputs{39, 1e16, 45, 1e10}, table, ignore);
-            },
-            Wait::No);
+        MeasureSweepBesideBareLoop();
         Measure(
             "part: 200 bar positions", [] {},
             [this] {
@@ -386,7 +413,6 @@ private:
                 window_.progressBar->repaint();  // the one repaint they leave, done at once to be timed
             },
             Wait::No);
-        MeasureOpenViaKeptDialog("what-if: Open, kept dialog");
     }
 
     // Warm-ups, then the repetitions: each prepares the window (untimed),
@@ -410,6 +436,38 @@ private:
         cases_.push_back(std::move(measured));
     }
 
+    // The sweep alone on the window's thread right after the window has
+    // drawn, and in the same repetitions the bare formula loop: once as the
+    // drawing left the thread, and once clean, with the vector registers'
+    // upper halves released (untimed) just before it. The clean bare loop is
+    // the yardstick. (A new thread is no cleaner: it starts with a copy of
+    // its creator's registers, dirty halves included.)
+    void MeasureSweepBesideBareLoop() {
+        if (!Selected(kSweepCase) && !Selected(kBareCase) && !Selected(kDirtyBareCase)) return;
+        std::fprintf(stderr, "measuring: %s, %s, %s\n", kSweepCase, kDirtyBareCase, kBareCase);
+        Case sweep{kSweepCase, {}};
+        Case dirty{kDirtyBareCase, {}};
+        Case bare{kBareCase, {}};
+        for (int i = 0; i < kWarmUps + repetitions_; ++i) {
+            RepaintAndWait();
+            watch_.Arm(false);
+            const Stamp start = Now();
+            SweepAlone();
+            const Sample sweepSample = Summarise(start, NowMs());
+            RepaintAndWait();
+            const Sample dirtySample = TimeBareLoop();
+            qv::ReleaseUpperVectorHalves();
+            const Sample bareSample = TimeBareLoop();
+            if (i < kWarmUps) continue;
+            sweep.samples.push_back(sweepSample);
+            dirty.samples.push_back(dirtySample);
+            bare.samples.push_back(bareSample);
+        }
+        cases_.push_back(std::move(sweep));
+        cases_.push_back(std::move(dirty));
+        cases_.push_back(std::move(bare));
+    }
+
     // Open through the real dialog: the clock starts at the dialog's OK.
     void MeasureOpenViaDialog(const std::string& name) {
         if (!Selected(name)) return;
@@ -420,37 +478,6 @@ private:
             Settle();
             dialogs_.AcceptNext(file_);
             window_.openAction->trigger();
-            const double returned = NowMs();
-            watch_.WaitUntilRepainted();
-            Sample sample = Summarise(dialogs_.OkAt(), returned);
-            sample.dialogMs = dialogs_.FirstCellMs() - dialogs_.OkAt().wallMs;
-            if (i >= kWarmUps) measured.samples.push_back(sample);
-        }
-        cases_.push_back(std::move(measured));
-    }
-
-    // Open through one dialog kept for all Opens and shown again each time,
-    // set up as the window's own dialog is: what an Open would cost if the
-    // window kept its dialog instead of making and destroying one per Open.
-    // The clock starts at the dialog's OK.
-    void MeasureOpenViaKeptDialog(const std::string& name) {
-        if (!Selected(name)) return;
-        std::fprintf(stderr, "measuring: %s\n", name.c_str());
-        QFileDialog dialog(&window_);
-        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                          QFileDialog::HideNameFilterDetails);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(qv::FileDialog::QtNameFilters(QStringLiteral("テキストファイル(*.txt)|*.txt")));
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        Case measured{name, {}};
-        for (int i = 0; i < kWarmUps + repetitions_; ++i) {
-            RunAndWait();
-            Settle();
-            dialogs_.AcceptNext(file_);
-            dialog.selectFile(file_);
-            if (dialog.exec() != QDialog::Accepted) Fail("the kept dialog was not accepted");
-            OpenWithoutDialog(window_, dialog.selectedFiles().first());
             const double returned = NowMs();
             watch_.WaitUntilRepainted();
             Sample sample = Summarise(dialogs_.OkAt(), returned);
@@ -552,6 +579,14 @@ private:
         return window_.fermiLevelSeries->Count();
     }
 
+    // The charts replot and the window repaints, as after any change.
+    void RepaintAndWait() {
+        Settle();
+        watch_.Arm(true);
+        RequestFullRepaint();
+        watch_.WaitUntilRepainted();
+    }
+
     // What any change of the data or of the window's size costs: the charts
     // replot and the whole window is painted.
     void RequestFullRepaint() {
@@ -560,7 +595,14 @@ private:
         window_.update();
     }
 
+    static constexpr const char* kSweepCase = "part: sweep alone";
+    static constexpr const char* kDirtyBareCase = "part: bare loop, after drawing";
+    static constexpr const char* kBareCase = "part: bare loop, clean registers";
+
+public:
     static constexpr int kWarmUps = 3;
+
+private:
     MainWindow& window_;
     FrameWatch watch_;
     DialogDriver dialogs_;
@@ -593,16 +635,16 @@ void DisplayBench::Print() const {
         "\nfrom the command until the showing page is repainted and all charts replotted,\n"
         "%d repetitions each, platform %s, times in ms (goal: median under 16)\n",
         repetitions_, platform ? platform : "default");
-    std::printf("%-28s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "", "wall", "", "", "", "",
+    std::printf("%-32s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "", "wall", "", "", "", "",
                 "cpu", "command", "replots", "paint", "grid", "bar");
-    std::printf("%-28s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "case", "median", "p25", "p75",
+    std::printf("%-32s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "case", "median", "p25", "p75",
                 "min", "max", "median", "median", "median", "median", "pnts", "pnts");
     for (const Case& c : cases_) {
         const std::vector<double> total = Column(c.samples, &Sample::totalMs);
         std::vector<double> rest;
         for (const Sample& s : c.samples) rest.push_back(s.totalMs - s.commandMs - s.replotMs);
         std::printf(
-            "%-28s %6.2f %6.2f %6.2f %6.2f %6.2f | %6.2f | %7.2f %7.2f %6.2f | %4.0f %4.0f%s\n",
+            "%-32s %6.2f %6.2f %6.2f %6.2f %6.2f | %6.2f | %7.2f %7.2f %6.2f | %4.0f %4.0f%s\n",
             c.name.c_str(), Median(total), Percentile(total, 0.25), Percentile(total, 0.75),
             Percentile(total, 0), Percentile(total, 1), Median(Column(c.samples, &Sample::cpuMs)),
             Median(Column(c.samples, &Sample::commandMs)), Median(Column(c.samples, &Sample::replotMs)),
@@ -612,8 +654,7 @@ void DisplayBench::Print() const {
     std::printf(
         "command: until it returned to the event loop; replots: inside the three charts' replots,\n"
         "including the showing chart's paint; paint: the rest. grid/bar pnts: paints of the grid's\n"
-        "cells and of the progress bar inside the command. part: rows time the command alone.\n"
-        "what-if: rows show the effect of a change made in this harness, not in the program.\n");
+        "cells and of the progress bar inside the command. part: rows time the command alone.\n");
     for (const Case& c : cases_) {
         const std::vector<double> dialog = Column(c.samples, &Sample::dialogMs);
         if (dialog.empty() || dialog.front() < 0) continue;
@@ -623,6 +664,45 @@ void DisplayBench::Print() const {
             c.name.c_str(), Median(dialog), Percentile(dialog, 0.25), Percentile(dialog, 0.75),
             Percentile(dialog, 1));
     }
+}
+
+const Case* FindCase(const std::vector<Case>& cases, const std::string& name) {
+    for (const Case& c : cases)
+        if (c.name == name && !c.samples.empty()) return &c;
+    return nullptr;
+}
+
+// The sweep inside the window against the bare loop of the same run.
+void DisplayBench::PrintSweepRatio() const {
+    const Case* sweep = FindCase(cases_, kSweepCase);
+    const Case* bare = FindCase(cases_, kBareCase);
+    if (!sweep || !bare) return;
+    const double sweepCpu = Median(Column(sweep->samples, &Sample::cpuMs));
+    const double bareCpu = Median(Column(bare->samples, &Sample::cpuMs));
+    const double sweepWall = Median(Column(sweep->samples, &Sample::totalMs));
+    const double bareWall = Median(Column(bare->samples, &Sample::totalMs));
+    std::printf(
+        "sweep alone inside the window after drawing / bare loop with clean registers, medians of this run:\n"
+        "  cpu %.3f / %.3f ms = %.2f, wall %.3f / %.3f ms = %.2f (goal: at most 1.2)%s\n",
+        sweepCpu, bareCpu, sweepCpu / bareCpu, sweepWall, bareWall, sweepWall / bareWall,
+        sweepCpu / bareCpu <= 1.2 ? "" : "  over 1.2");
+}
+
+// The bare loop on the main thread before anything was drawn (before the
+// application object exists): it should match the bare loop with clean
+// registers, measured where no drawing code can have run.
+Case BareLoopBeforeDrawing(int repetitions) {
+    Case measured{"part: bare loop, before drawing", {}};
+    for (int i = 0; i < DisplayBench::kWarmUps + repetitions; ++i) {
+        const Stamp start = Now();
+        BareLoop();
+        const Stamp end = Now();
+        Sample sample;
+        sample.totalMs = sample.commandMs = end.wallMs - start.wallMs;
+        sample.cpuMs = end.cpuMs - start.cpuMs;
+        if (i >= DisplayBench::kWarmUps) measured.samples.push_back(sample);
+    }
+    return measured;
 }
 
 // A result file of the default inputs' Run, as Save As writes it.
@@ -639,6 +719,7 @@ int main(int argc, char* argv[]) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     clock_.start();
+    Case bareBeforeDrawing = BareLoopBeforeDrawing(repetitions);
 
     QApplication app(argc, argv);
     qv::PrepareApplication(app);
@@ -652,7 +733,9 @@ int main(int argc, char* argv[]) {
     DisplayBench bench(window, file, repetitions, argc > 2 ? argv[2] : "");
     bench.ShowWindow();
     bench.MeasureAll();
+    bench.Add(std::move(bareBeforeDrawing));
     bench.Print();
+    bench.PrintSweepRatio();
     qv::theMainWindow = nullptr;
     return 0;
 }

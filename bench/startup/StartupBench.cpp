@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-28s %12.1f %12.1f %14.1f\n", "Quorvane main window", sp.medianMs, sp.minMs, sp.medianMiB);
     std::printf("%-28s %12.1f %12.1f %14.1f\n", "bare window + QCustomPlot", sb.medianMs, sb.minMs,
                 sb.medianMiB);
-    std::printf("%-28s %12.2f %12.2f %14.2f   (goal: at most 1.5)\n", "ratio", sp.medianMs / sb.medianMs,
+    std::printf("%-28s %12.2f %12.2f %14.2f   (goal: at most 1.3)\n", "ratio", sp.medianMs / sb.medianMs,
                 sp.minMs / sb.minMs, sp.medianMiB / sb.medianMiB);
     return 0;
 }

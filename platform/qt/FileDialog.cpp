@@ -1,10 +1,13 @@
 #include "platform/qt/FileDialog.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace qv {
 
 FileDialog::FileDialog(QWidget* owner, Kind kind) : owner_(owner), kind_(kind) {}
+
+FileDialog::~FileDialog() { delete dialog_; }
 
 void FileDialog::SetFilter(const QString& filter) { filter_ = filter; }
 
@@ -33,20 +36,37 @@ int SelectedEntry(const QString& filter, const QString& selected) {
 }
 }  // namespace
 
+QFileDialog& FileDialog::Dialog() {
+    if (!dialog_) {
+        dialog_ = new QFileDialog(owner_);
+        dialog_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                            QFileDialog::HideNameFilterDetails);
+        dialog_->setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        // Any name is accepted, whether or not the file exists.
+        dialog_->setFileMode(QFileDialog::AnyFile);
+    }
+    return *dialog_;
+}
+
+void FileDialog::ShowLastName(QFileDialog& dialog) const {
+    if (!fileName_.isEmpty()) {
+        dialog.selectFile(fileName_);
+        return;
+    }
+    // Nothing chosen yet: the name typed into an earlier, cancelled showing
+    // goes (selectFile ignores an empty name).
+    if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameEdit->clear();
+}
+
 std::optional<QString> FileDialog::Execute() {
-    QFileDialog dialog(owner_);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                      QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // Any name is accepted, whether or not the file exists.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    QFileDialog& dialog = Dialog();
     const QStringList nameFilters = QtNameFilters(filter_);
     if (!nameFilters.isEmpty()) {
         dialog.setNameFilters(nameFilters);
         dialog.selectNameFilter(nameFilters.first());
     }
     dialog.setDefaultSuffix(defaultExt_);
-    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+    ShowLastName(dialog);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     fileName_ = dialog.selectedFiles().first();

@@ -2,10 +2,19 @@
 // A file dialog that remembers the name last chosen in it. Each showing uses
 // Qt's own dialog (not the desktop's), so it looks the same everywhere and
 // can be driven by tests.
+//
+// The Qt dialog is made at the first showing and kept, hidden, for the later
+// ones, as long as this object or its owner lives: Qt saves its dialog
+// settings to disk, with a wait until they are written, whenever a Qt file
+// dialog is destroyed, which made every closing of a dialog take several
+// frames.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
+
+class QFileDialog;
 
 namespace qv {
 
@@ -14,6 +23,9 @@ public:
     enum class Kind { Save, Open };
 
     FileDialog(QWidget* owner, Kind kind);
+    ~FileDialog();
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
 
     // Filter pairs "description|patterns|description|patterns...", patterns
     // separated by ";". Each description is shown as it stands; the first
@@ -37,7 +49,13 @@ public:
     static QStringList QtNameFilters(const QString& filter);
 
 private:
+    // The kept Qt dialog, made at the first call.
+    QFileDialog& Dialog();
+    // Starts the showing with the name chosen last time, or an empty name.
+    void ShowLastName(QFileDialog& dialog) const;
+
     QWidget* owner_;
+    QPointer<QFileDialog> dialog_;  // a child of owner_, which may delete it first
     Kind kind_;
     QString filter_;
     QString defaultExt_;

@@ -38,6 +38,12 @@ QFont NumberFont() {
     return FontOfHeight(SystemGothicInstalled() ? GothicFamily() : QStringLiteral("IPAGothic"), kTextPixels);
 }
 
+QFont ChartFont() {
+    QFont font = FontOfHeight(MinchoFamily(), kTextPixels);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 void UseWindowFonts() {
     QFont::insertSubstitution(GothicFamily(), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(MinchoFamily(), QStringLiteral("IPAPMincho"));

@@ -32,6 +32,12 @@ QFont TextFont();
 // The numbers in the result grid's cells: "ＭＳ Ｐゴシック", or IPAGothic,
 // at 12 pixels.
 QFont NumberFont();
+// The charts' titles, axis titles and tick labels: "ＭＳ Ｐ明朝" at 12
+// pixels, drawn with that face alone. Every character of those fixed texts
+// is in the face (and in its stand-in), so Qt need not look for fallback
+// fonts, which it does for each script of the text at the first use, a
+// costly part of the start-up.
+QFont ChartFont();
 
 // Registers the stand-ins and makes TextFont() the application's font. Call
 // it after creating the application object and before creating any window:

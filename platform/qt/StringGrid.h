@@ -15,7 +15,9 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -50,16 +52,42 @@ public:
     // The height of every row, the header row included.
     void setDefaultRowHeight(int height);
 
+    ~StringGrid() override;
+
+    // A text laid out in the cell font, drawn in a rectangle as the style
+    // draws an item's text there (left, centred on the line's height).
+    class PreparedLine;
+    // The characters whose glyphs the cell font lays out one after another.
+    class CharGlyphs;
+
+    // What a cell below the header row shows of `text` in `width` pixels,
+    // laid out in the cell font for painting; made when the cell is first
+    // painted after its text or its width changed, and kept for the paints
+    // after that. Without a line the text is drawn as the style draws it.
+    struct PreparedCell {
+        QString text;
+        int width = -1;
+        QString shown;
+        std::unique_ptr<PreparedLine> line;
+    };
+    const PreparedCell& Prepared(const QModelIndex& index, const QString& text, int width) const;
+
 protected:
     // Typing does not move to a cell whose text starts with the letters typed.
     void keyboardSearch(const QString&) override {}
 
 private:
     QStyleOptionViewItem CellOption(int col, int row) const;
+    // Whether the viewport has the resolution that the cell metrics measure at.
+    bool PaintsAtMetricsResolution() const;
 
     std::map<std::pair<int, int>, QString> hiddenCells_;
     QFont cellFont_;
     QFontMetrics cellMetrics_;  // of cellFont_, kept for every cell's paint
+    // By model row and column; an entry made for another cell serves as
+    // well, its layout depending only on its text, width and font.
+    mutable std::vector<PreparedCell> prepared_;
+    mutable std::unique_ptr<CharGlyphs> charGlyphs_;  // of the cell font, made at the first paint
 };
 
 // The text shown for `text` in `width` pixels of `metrics`: the whole text

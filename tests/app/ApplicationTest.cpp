@@ -76,6 +76,10 @@ void ApplicationTest::titleAndIcon() {
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    // Read from its file only now, the icon draws as the file's icon does.
+    const QImage file = QIcon(":/ui/Quorvane.ico").pixmap(32).toImage();
+    QVERIFY(!file.isNull());
+    QCOMPARE(icon.pixmap(32).toImage(), file);
 }
 
 void ApplicationTest::closingTheMainWindowEndsWithZero_data() {

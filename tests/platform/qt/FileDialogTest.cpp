@@ -42,6 +42,8 @@ private slots:
     void openAcceptsAFileThatDoesNotExist();
     void cancelGivesNothingAndKeepsTheName();
     void nextShowingStartsWithTheLastName();
+    void nameTypedThenCancelledIsNotShownAgain();
+    void oneQtDialogServesEveryShowing();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -174,6 +176,42 @@ void FileDialogTest::nextShowingStartsWithTheLastName() {
     });
     open.Execute();
     QCOMPARE(shownName, QString());
+}
+
+void FileDialogTest::nameTypedThenCancelledIsNotShownAgain() {
+    FileDialog dialog(owner_.get(), FileDialog::Kind::Save);
+    dialog.SetFilter(kFilter);
+    WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
+        shown->findChild<QLineEdit*>("fileNameEdit")->setText("typed.txt");
+        shown->reject();
+    });
+    QCOMPARE(dialog.Execute(), std::nullopt);
+
+    QString shownName = "unset";
+    WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
+        shownName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
+        shown->reject();
+    });
+    dialog.Execute();
+    QCOMPARE(shownName, QString());
+}
+
+// Destroying a Qt file dialog writes Qt's settings to disk and waits for
+// the disk: the dialog is made once and shown again.
+void FileDialogTest::oneQtDialogServesEveryShowing() {
+    FileDialog dialog(owner_.get(), FileDialog::Kind::Open);
+    dialog.SetFilter(kFilter);
+    QList<QFileDialog*> shown;
+    for (int i = 0; i < 2; ++i) {
+        WhenModalShown<QFileDialog>([&](QFileDialog* d) {
+            shown << d;
+            d->reject();
+        });
+        dialog.Execute();
+    }
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], shown[1]);
+    QCOMPARE(owner_->findChildren<QFileDialog*>().size(), 1);
 }
 
 QV_QTEST_CLASS(FileDialogTest)

@@ -22,6 +22,7 @@ private slots:
     void requestedFontsResolveToTheStandIns_data();
     void requestedFontsResolveToTheStandIns();
     void standInSizes();
+    void chartFontDrawsAloneAndHoldsEveryChartCharacter();
     void cleanup() { qv::test::CancelModalWatchers(); }
     void fieldSelectsAllUnlessClicked_data();
     void fieldSelectsAllUnlessClicked();
@@ -58,6 +59,22 @@ void FontsAndEditTest::standInSizes() {
     // Other heights as asked.
     QCOMPARE(QFontInfo(qv::FontOfHeight(qv::GothicFamily(), 67)).pixelSize(), 67);
     QCOMPARE(QFontInfo(qv::FontOfHeight(qv::GothicFamily(), 16, true)).pixelSize(), 16);
+}
+
+void FontsAndEditTest::chartFontDrawsAloneAndHoldsEveryChartCharacter() {
+    const QFont font = qv::ChartFont();
+    QCOMPARE(font.family(), QString("ＭＳ Ｐ明朝"));
+    QCOMPARE(QFontInfo(font).pixelSize(), 12);
+    QVERIFY(font.styleStrategy() & QFont::NoFontMerging);
+    // Without fallback fonts, a character missing from the face would show
+    // as a box: the charts' titles, axis titles and tick labels must all be
+    // in it.
+    const QString chartTexts = QStringLiteral(
+        "フェルミ準位の温度依存性 電子濃度の温度依存性 正孔濃度の温度依存性 温度　[1000/K] "
+        "フェルミ準位　Ｅｆ（Ｔ） [eV] 電子濃度　n(T)  [cm^-3] 正孔濃度　ｐ（Ｔ）  [cm^-3] "
+        "0123456789.,-+e");
+    const QFontMetrics metrics(font);
+    for (const QChar c : chartTexts) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
 }
 
 void FontsAndEditTest::fieldSelectsAllUnlessClicked_data() {

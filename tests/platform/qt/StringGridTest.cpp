@@ -3,6 +3,8 @@
 #include "platform/qt/StringGrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 #include "platform/Exception.h"
@@ -21,6 +23,8 @@ private slots:
     void negativeIndexIsAListError();
     void rowHeightCoversTheHeader();
     void typingChangesNothing();
+    void cellsDrawnAsTheStyleDrawsText_data();
+    void cellsDrawnAsTheStyleDrawsText();
 
 private:
     qv::StringGrid* grid_ = nullptr;
@@ -105,6 +109,73 @@ void StringGridTest::typingChangesNothing() {
     QCOMPARE(grid_->Cell(0, 2), QString("abc"));
     QCOMPARE(grid_->currentRow(), 0);
     QCOMPARE(grid_->currentColumn(), 0);
+}
+
+namespace {
+
+// Draws a cell as the style draws a text: the fitted text with
+// QStyle::drawItemText in the cell font, beside the style's background,
+// selection and focus frame. The grid lays its texts out once and keeps
+// them; what it draws must not differ by a pixel.
+class StyleTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto* grid = static_cast<const qv::StringGrid*>(option.widget);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QRect textRect = cell.rect.adjusted(2, 0, 0, 0);
+        const QString text = qv::FittedCellText(cell.text, grid->CellFontMetrics(), textRect.width());
+        cell.text.clear();
+        grid->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, grid);
+        painter->save();
+        painter->setFont(grid->CellFont());
+        const bool selected = cell.state.testFlag(QStyle::State_Selected);
+        grid->style()->drawItemText(painter, textRect, int(cell.displayAlignment) | Qt::TextSingleLine,
+                                    cell.palette, cell.state.testFlag(QStyle::State_Enabled), text,
+                                    selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+void StringGridTest::cellsDrawnAsTheStyleDrawsText_data() {
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("rowHeight");
+    QTest::newRow("IPAGothic 12 px, rows 17") << "IPAGothic" << 17;
+    QTest::newRow("IPAGothic 12 px, rows 16") << "IPAGothic" << 16;
+    QTest::newRow("IPAPGothic 12 px, rows 17") << "IPAPGothic" << 17;
+}
+
+void StringGridTest::cellsDrawnAsTheStyleDrawsText() {
+    QFETCH(QString, font);
+    QFETCH(int, rowHeight);
+    QFont cellFont(font);
+    cellFont.setPixelSize(12);
+    grid_->SetCellFont(cellFont);
+    grid_->setDefaultRowHeight(rowHeight);
+    grid_->setColumnWidth(0, 60);
+    grid_->setColumnWidth(1, 125);
+    grid_->resize(400, 300);
+    // clang-format off
+    const QStringList texts{
+        "10", "0.988530063087217", "1.04963024357036E-24", "9.90673968100313E15",    // fit
+        "-4.94065645841247E-324", "341925975894.318", "0,00157637924624941", "",     // cut
+        "1.79769313486232E308", "temperature in kelvin", "trailing space ", "a\tb",   // cut, text
+        "温度 T [K]", "-0", "E", "12345678901234567890123"};                          // kanji, odd
+    // clang-format on
+    for (int i = 0; i < texts.size(); ++i) grid_->SetCell(i % 4, 1 + i / 4, texts[i]);
+    grid_->setCurrentCell(1, 1);  // one cell selected, with the focus frame
+    grid_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid_));
+
+    const QImage drawn = grid_->grab().toImage();
+    grid_->setItemDelegate(new StyleTextDelegate(grid_));
+    const QImage expected = grid_->grab().toImage();
+    QCOMPARE(drawn, expected);
 }
 
 QV_QTEST_CLASS(StringGridTest)
