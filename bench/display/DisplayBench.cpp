@@ -694,12 +694,7 @@ void DisplayBench::PrintSweepRatio() const {
 Case BareLoopBeforeDrawing(int repetitions) {
     Case measured{"part: bare loop, before drawing", {}};
     for (int i = 0; i < DisplayBench::kWarmUps + repetitions; ++i) {
-        const Stamp start = Now();
-        BareLoop();
-        const Stamp end = Now();
-        Sample sample;
-        sample.totalMs = sample.commandMs = end.wallMs - start.wallMs;
-        sample.cpuMs = end.cpuMs - start.cpuMs;
+        const Sample sample = TimeBareLoop();
         if (i >= DisplayBench::kWarmUps) measured.samples.push_back(sample);
     }
     return measured;

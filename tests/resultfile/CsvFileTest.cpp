@@ -122,17 +122,6 @@ TEST(WriteCsvFileTest, AFolderThatDoesNotExistRaisesAndLeavesNothing) {
     EXPECT_TRUE(test::FolderEntries(dir.Path()).empty());
 }
 
-// Reads the CSV file with Python's csv module and float(), and prints the
-// header and then, for each row, the bit patterns of its doubles.
-constexpr const char* kReadBack = R"(
-import csv, struct, sys
-with open(sys.argv[1], newline='', encoding='utf-8') as f:
-    rows = list(csv.reader(f, strict=True))
-print(','.join(rows[0]))
-for row in rows[1:]:
-    print(' '.join(str(struct.unpack('<Q', struct.pack('<d', float(x)))[0]) for x in row))
-)";
-
 std::string BitPatterns(const ResultTable& table) {
     std::string text = "T_K,Ef_eV,n_cm3,p_cm3\n";
     for (int k = 1; k <= ResultTable::kRowCount; ++k) {
@@ -149,7 +138,7 @@ void ExpectPythonReadsBackTheSameDoubles(const ResultTable& table) {
     TempDir dir;
     WriteCsvFile(dir / "r.csv", table);
     const test::ProcessResult python =
-        test::RunProcess(QV_PYTHON3, {"-c", kReadBack, (dir / "r.csv").string()});
+        test::RunProcess(QV_PYTHON3, {QV_CSV_BIT_PATTERNS, (dir / "r.csv").string()});
     ASSERT_EQ(python.exitStatus, 0) << python.err;
     EXPECT_EQ(python.out, BitPatterns(table));
 }

@@ -54,17 +54,6 @@ QList<QStringList> PastedCells(const QString& text) {
     return rows;
 }
 
-// Python's csv module and float() read the CSV file; printed: the header,
-// then for each row the bit patterns of its doubles.
-constexpr const char* kReadBack = R"(
-import csv, struct, sys
-with open(sys.argv[1], newline='', encoding='utf-8') as f:
-    rows = list(csv.reader(f, strict=True))
-print(','.join(rows[0]))
-for row in rows[1:]:
-    print(' '.join(str(struct.unpack('<Q', struct.pack('<d', float(x)))[0]) for x in row))
-)";
-
 QString BitPatterns(const qv::ResultTable& table) {
     QString text = "T_K,Ef_eV,n_cm3,p_cm3\n";
     for (int k = 1; k <= qv::ResultTable::kRowCount; ++k) {
@@ -79,7 +68,7 @@ QString BitPatterns(const qv::ResultTable& table) {
 
 QString PythonReadBack(const QString& csv) {
     QProcess python;
-    python.start(QStandardPaths::findExecutable("python3"), {"-c", kReadBack, csv});
+    python.start(QStandardPaths::findExecutable("python3"), {QStringLiteral(QV_CSV_BIT_PATTERNS), csv});
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
         return "python3 failed: " + python.readAllStandardError();
     return QString::fromUtf8(python.readAllStandardOutput());
