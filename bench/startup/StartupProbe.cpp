@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 #include "app/Application.h"
 #include "ui/MainWindow.h"
@@ -52,17 +53,37 @@ private:
     std::function<void()> done_;
 };
 
+// The moments of the start-up's parts, printed after the first paint's
+// moment when asked for ("parts"): main entered, application object made,
+// application prepared (program only), window(s) built.
+std::vector<long long> moments;
+
+void PrintMoments() {
+    for (long long moment : moments) std::printf("%lld ", moment);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 int RunProgram() {
     std::unique_ptr<FirstPaint> watch;
-    return qv::RunApplication(
-        [&] { watch = std::make_unique<FirstPaint>(qv::theMainWindow, [] { qv::theMainWindow->close(); }); });
+    return qv::RunApplication([&] {
+        moments.push_back(MonotonicNanoseconds());
+        watch = std::make_unique<FirstPaint>(qv::theMainWindow, [] {
+            PrintMoments();
+            qv::theMainWindow->close();
+        });
+    });
 }
 
 int RunBare(QApplication& app) {
     QMainWindow window;
     window.setCentralWidget(new QCustomPlot);
     window.resize(730, 495);
-    FirstPaint watch(&window, [&] { app.quit(); });
+    moments.push_back(MonotonicNanoseconds());
+    FirstPaint watch(&window, [&] {
+        PrintMoments();
+        app.quit();
+    });
     window.show();
     return app.exec();
 }
@@ -70,9 +91,12 @@ int RunBare(QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    moments.push_back(MonotonicNanoseconds());
     const bool program = argc > 1 && std::strcmp(argv[1], "program") == 0;
     QApplication app(argc, argv);
+    moments.push_back(MonotonicNanoseconds());
     if (!program) return RunBare(app);
     qv::PrepareApplication(app);
+    moments.push_back(MonotonicNanoseconds());
     return RunProgram();
 }
