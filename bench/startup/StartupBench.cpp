@@ -33,8 +33,9 @@ long long MonotonicNanoseconds() {
 }
 
 // The start-up's parts, in milliseconds: from process start to main(), to
-// the application object, to the application prepared (the program only;
-// zero for the bare window), to the window(s) built, to the first paint.
+// the application object, to the application prepared (for the bare window,
+// its font database set up, which the program does while preparing), to the
+// window(s) built, to the first paint.
 constexpr int kParts = 5;
 constexpr const char* kPartNames[kParts] = {"process start to main()", "QApplication made",
                                             "application prepared", "window(s) built", "shown and painted"};
@@ -55,12 +56,9 @@ bool ReadMoments(const std::string& text, long long started, Sample& sample) {
         if (end == p) break;
         moments.push_back(value);
     }
-    if (moments.size() < 4) return false;
+    if (moments.size() != kParts) return false;
     const long long paint = moments[0];
     moments.erase(moments.begin());
-    // The bare window has no preparing: its part takes no time.
-    if (moments.size() == 3) moments.insert(moments.begin() + 2, moments[1]);
-    if (moments.size() != kParts - 1) return false;
     moments.insert(moments.begin(), started);
     moments.push_back(paint);
     sample.milliseconds = (paint - started) / 1e6;

@@ -6,6 +6,7 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
@@ -53,9 +54,10 @@ private:
     std::function<void()> done_;
 };
 
-// The moments of the start-up's parts, printed after the first paint's
-// moment when asked for ("parts"): main entered, application object made,
-// application prepared (program only), window(s) built.
+// The moments of the start-up's parts, printed on a line after the first
+// paint's moment: main entered, application object made, application
+// prepared (for the bare window: its font database set up), window(s)
+// built.
 std::vector<long long> moments;
 
 void PrintMoments() {
@@ -76,6 +78,11 @@ int RunProgram() {
 }
 
 int RunBare(QApplication& app) {
+    // The font database, which the bare window sets up at its first text
+    // anyway and the program while preparing: set up here, it is the bare
+    // window's part of the same name, and the parts compare like with like.
+    QFontDatabase::hasFamily(QStringLiteral("IPAPGothic"));
+    moments.push_back(MonotonicNanoseconds());
     QMainWindow window;
     window.setCentralWidget(new QCustomPlot);
     window.resize(730, 495);
