@@ -62,10 +62,13 @@ public:
     void SaveImageOf(QCustomPlot* chart);
     void CopyImageOf(QCustomPlot* chart);
 
-    // The dialogs of those commands, kept like the others.
+    // The dialogs of those commands, kept like the others. The picture size
+    // dialog is made at its first use: where the desktop gives dialog
+    // buttons icons, making it looks them up in the icon theme, which took
+    // several milliseconds of the start-up.
     FileDialog csvDialog;
     FileDialog imageDialog;
-    ImageSizeDialog* imageSizeDialog = nullptr;
+    ImageSizeDialog& PictureSizeDialog();
     QAction* copyCellsAction = nullptr;
 
     // The results of the last Run and of the last Open; zero at first.
@@ -107,6 +110,7 @@ private:
     void PlaceOnScreen();
 
     bool placed_ = false;
+    ImageSizeDialog* pictureSizeDialog_ = nullptr;  // a child of the window, made at first use
 };
 
 // Where the main window's outer top left corner goes, for its outer size and

@@ -56,7 +56,6 @@ void MainWindow::ConnectContextMenus() {
     // No default extension: a name typed without one gets that of the
     // picture type selected in the dialog.
     imageDialog.SetFilter(ImageFilter());
-    imageSizeDialog = new ImageSizeDialog(this);
 
     // Ctrl+C copies the selected cells, as the menu's item does, instead of
     // the current cell alone.
@@ -109,6 +108,11 @@ void MainWindow::ExportCsv() {
     WriteCsvFile(FileSystemPath(*fileName), computedTable);
 }
 
+ImageSizeDialog& MainWindow::PictureSizeDialog() {
+    if (!pictureSizeDialog_) pictureSizeDialog_ = new ImageSizeDialog(this);
+    return *pictureSizeDialog_;
+}
+
 // A name of no picture format is reported before the size is asked for.
 void MainWindow::SaveImageOf(QCustomPlot* chart) {
     std::optional<QString> fileName = imageDialog.Execute();
@@ -116,13 +120,13 @@ void MainWindow::SaveImageOf(QCustomPlot* chart) {
     if (QFileInfo(*fileName).suffix().isEmpty())
         *fileName += QStringLiteral(".") + kImageTypes.at(imageDialog.SelectedFilter()).suffix;
     ImageFormatOfName(*fileName);
-    const std::optional<ImageSize> size = imageSizeDialog->Execute(ScreenImageSize(*chart));
+    const std::optional<ImageSize> size = PictureSizeDialog().Execute(ScreenImageSize(*chart));
     if (size) SaveChartImage(*chart, *fileName, *size);
 }
 
 // At the size last chosen for a saved picture.
 void MainWindow::CopyImageOf(QCustomPlot* chart) {
-    CopyChartImage(*chart, imageSizeDialog->Chosen(ScreenImageSize(*chart)));
+    CopyChartImage(*chart, PictureSizeDialog().Chosen(ScreenImageSize(*chart)));
 }
 
 }  // namespace qv

@@ -4,6 +4,9 @@
 //
 //   startup_bench [RUNS]      (default 15 runs of each, interleaved)
 //
+// Beside the totals it prints the median of each part of the start-up, so
+// that the difference can be placed.
+//
 // Runs startup_probe from the same folder with the current environment
 // (QT_QPA_PLATFORM=offscreen when there is no display).
 
@@ -29,10 +32,39 @@ long long MonotonicNanoseconds() {
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+// The start-up's parts, in milliseconds: from process start to main(), to
+// the application object, to the application prepared (for the bare window,
+// its font database set up, which the program does while preparing), to the
+// window(s) built, to the first paint.
+constexpr int kParts = 5;
+constexpr const char* kPartNames[kParts] = {"process start to main()", "QApplication made",
+                                            "application prepared", "window(s) built", "shown and painted"};
+
 struct Sample {
     double milliseconds;
     double peakMiB;
+    double parts[kParts];
 };
+
+// Reads the probe's output: the first paint's moment, then a line with the
+// moments of the parts.
+bool ReadMoments(const std::string& text, long long started, Sample& sample) {
+    std::vector<long long> moments;
+    const char* p = text.c_str();
+    for (char* end = nullptr;; p = end) {
+        const long long value = std::strtoll(p, &end, 10);
+        if (end == p) break;
+        moments.push_back(value);
+    }
+    if (moments.size() != kParts) return false;
+    const long long paint = moments[0];
+    moments.erase(moments.begin());
+    moments.insert(moments.begin(), started);
+    moments.push_back(paint);
+    sample.milliseconds = (paint - started) / 1e6;
+    for (int i = 0; i < kParts; ++i) sample.parts[i] = (moments[i + 1] - moments[i]) / 1e6;
+    return true;
+}
 
 // Starts the probe, reads the time it printed at its first paint, and takes
 // its peak resident memory when it ends.
@@ -63,11 +95,9 @@ bool RunOnce(const std::string& probe, const char* mode, Sample& sample) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return false;
-
-    sample.milliseconds = (std::atoll(text.c_str()) - started) / 1e6;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
     sample.peakMiB = usage.ru_maxrss / 1024.0;
-    return true;
+    return ReadMoments(text, started, sample);
 }
 
 double Median(std::vector<double> values) {
@@ -78,6 +108,7 @@ double Median(std::vector<double> values) {
 
 struct Summary {
     double medianMs, minMs, medianMiB;
+    double parts[kParts];
 };
 
 Summary Summarise(const std::vector<Sample>& samples) {
@@ -86,7 +117,13 @@ Summary Summarise(const std::vector<Sample>& samples) {
         ms.push_back(s.milliseconds);
         mib.push_back(s.peakMiB);
     }
-    return {Median(ms), *std::min_element(ms.begin(), ms.end()), Median(mib)};
+    Summary summary{Median(ms), *std::min_element(ms.begin(), ms.end()), Median(mib), {}};
+    for (int i = 0; i < kParts; ++i) {
+        std::vector<double> part;
+        for (const Sample& s : samples) part.push_back(s.parts[i]);
+        summary.parts[i] = Median(part);
+    }
+    return summary;
 }
 
 }  // namespace
@@ -119,5 +156,9 @@ int main(int argc, char* argv[]) {
                 sb.medianMiB);
     std::printf("%-28s %12.2f %12.2f %14.2f   (goal: at most 1.3)\n", "ratio", sp.medianMs / sb.medianMs,
                 sp.minMs / sb.minMs, sp.medianMiB / sb.medianMiB);
+    std::printf("\nmedian of each part, ms %15s %12s %12s\n", "Quorvane", "bare", "difference");
+    for (int i = 0; i < kParts; ++i)
+        std::printf("%-28s %12.1f %12.1f %12.1f\n", kPartNames[i], sp.parts[i], sb.parts[i],
+                    sp.parts[i] - sb.parts[i]);
     return 0;
 }

@@ -6,12 +6,14 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 #include "app/Application.h"
 #include "ui/MainWindow.h"
@@ -52,17 +54,43 @@ private:
     std::function<void()> done_;
 };
 
+// The moments of the start-up's parts, printed on a line after the first
+// paint's moment: main entered, application object made, application
+// prepared (for the bare window: its font database set up), window(s)
+// built.
+std::vector<long long> moments;
+
+void PrintMoments() {
+    for (long long moment : moments) std::printf("%lld ", moment);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 int RunProgram() {
     std::unique_ptr<FirstPaint> watch;
-    return qv::RunApplication(
-        [&] { watch = std::make_unique<FirstPaint>(qv::theMainWindow, [] { qv::theMainWindow->close(); }); });
+    return qv::RunApplication([&] {
+        moments.push_back(MonotonicNanoseconds());
+        watch = std::make_unique<FirstPaint>(qv::theMainWindow, [] {
+            PrintMoments();
+            qv::theMainWindow->close();
+        });
+    });
 }
 
 int RunBare(QApplication& app) {
+    // The font database, which the bare window sets up at its first text
+    // anyway and the program while preparing: set up here, it is the bare
+    // window's part of the same name, and the parts compare like with like.
+    QFontDatabase::hasFamily(QStringLiteral("IPAPGothic"));
+    moments.push_back(MonotonicNanoseconds());
     QMainWindow window;
     window.setCentralWidget(new QCustomPlot);
     window.resize(730, 495);
-    FirstPaint watch(&window, [&] { app.quit(); });
+    moments.push_back(MonotonicNanoseconds());
+    FirstPaint watch(&window, [&] {
+        PrintMoments();
+        app.quit();
+    });
     window.show();
     return app.exec();
 }
@@ -70,9 +98,12 @@ int RunBare(QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    moments.push_back(MonotonicNanoseconds());
     const bool program = argc > 1 && std::strcmp(argv[1], "program") == 0;
     QApplication app(argc, argv);
+    moments.push_back(MonotonicNanoseconds());
     if (!program) return RunBare(app);
     qv::PrepareApplication(app);
+    moments.push_back(MonotonicNanoseconds());
     return RunProgram();
 }

@@ -76,9 +76,9 @@ int main(int argc, char* argv[]) {
         about.hide();
         ok &=
             SaveModal([&] { window.saveDialog.Execute(); }, out.filePath(QStringLiteral("save-dialog.png")));
-        ok &=
-            SaveModal([&] { window.imageSizeDialog->Execute(qv::ScreenImageSize(*window.fermiLevelChart)); },
-                      out.filePath(QStringLiteral("image-size-dialog.png")));
+        ok &= SaveModal(
+            [&] { window.PictureSizeDialog().Execute(qv::ScreenImageSize(*window.fermiLevelChart)); },
+            out.filePath(QStringLiteral("image-size-dialog.png")));
         ok &= SaveModal([] { qv::ShowErrorBox(QStringLiteral("'abc' は浮動小数点数ではありません")); },
                         out.filePath(QStringLiteral("error-box.png")));
         app.quit();
