@@ -144,7 +144,8 @@ public:
     }
 
     // Forgets what was seen so far; the measurement starts now. With
-    // replotsExpected the three charts must replot before the frame is done.
+    // replotsExpected the charts that show must replot before the frame is
+    // done.
     void Arm(bool replotsExpected) {
         for (ChartState& state : charts_) state = ChartState{state.chart};
         replotsExpected_ = replotsExpected;
@@ -194,8 +195,10 @@ private:
     }
 
     bool Repainted() const {
-        const bool replotted =
-            std::all_of(charts_.begin(), charts_.end(), [](const ChartState& s) { return s.replotted; });
+        // A chart on a hidden page puts its replot off until its page shows.
+        const bool replotted = std::all_of(charts_.begin(), charts_.end(), [](const ChartState& s) {
+            return s.replotted || !s.chart->isVisible();
+        });
         return shownPainted_ && (replotted || !replotsExpected_);
     }
 
@@ -632,7 +635,8 @@ double Median(const std::vector<double>& values) { return Percentile(values, 0.5
 void DisplayBench::Print() const {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf(
-        "\nfrom the command until the showing page is repainted and all charts replotted,\n"
+        "\nfrom the command until the showing page is repainted and its chart replotted\n"
+        "(a chart on a hidden page replots when shown),\n"
         "%d repetitions each, platform %s, times in ms (goal: median under 16)\n",
         repetitions_, platform ? platform : "default");
     std::printf("%-32s %6s %6s %6s %6s %6s | %6s | %7s %7s %6s | %4s %4s\n", "", "wall", "", "", "", "",
