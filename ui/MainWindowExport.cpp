@@ -48,6 +48,15 @@ QMenu* NewContextMenu(QWidget* owner) {
     return menu;
 }
 
+// An item whose command opens a dialog: the command runs once the menu has
+// closed and control is back in the event loop, not inside the menu's own
+// key or mouse handling, so the dialog starts with the menu wholly gone.
+template <class Command>
+void AddDialogItem(QMenu* menu, const QString& text, QObject* receiver, Command command) {
+    QObject::connect(menu->addAction(text), &QAction::triggered, receiver, std::move(command),
+                     Qt::QueuedConnection);
+}
+
 }  // namespace
 
 void MainWindow::ConnectContextMenus() {
@@ -82,14 +91,14 @@ void MainWindow::ShowGridMenu(QPoint globalPos) {
     menu->addAction(copyCellsAction);
     menu->addAction(QStringLiteral("すべてコピー"), this, Guarded([this] { CopyAllCells(); }));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("CSV 形式で書き出し..."), this, Guarded([this] { ExportCsv(); }));
+    AddDialogItem(menu, QStringLiteral("CSV 形式で書き出し..."), this, Guarded([this] { ExportCsv(); }));
     menu->popup(globalPos);
 }
 
 void MainWindow::ShowChartMenu(QCustomPlot* chart, QPoint globalPos) {
     QMenu* menu = NewContextMenu(this);
-    menu->addAction(QStringLiteral("画像として保存..."), this,
-                    Guarded([this, chart] { SaveImageOf(chart); }));
+    AddDialogItem(menu, QStringLiteral("画像として保存..."), this,
+                  Guarded([this, chart] { SaveImageOf(chart); }));
     menu->addAction(QStringLiteral("画像をコピー"), this, Guarded([this, chart] { CopyImageOf(chart); }));
     menu->popup(globalPos);
 }

@@ -165,6 +165,9 @@ void MainWindowExportTest::Choose(QMenu* menu, const QString& item) {
         if (action->text() == item) {
             menu->close();
             action->trigger();
+            // An item that opens a dialog runs its command from the event
+            // loop, once the menu is gone.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             return;
         }
     QFAIL(qPrintable("no item " + item));
