@@ -146,11 +146,17 @@ menu_or_error_box_shown() { menu_shown || error_box_shown; }
 
 # Opens a menu with KEY and waits for it to show. Right after a dialog has
 # closed, the program may not yet have taken the keyboard back, and a key it
-# receives then is lost: the key is sent again while no menu shows.
+# receives then is lost: the key is sent again while no menu shows, after
+# giving the main window the keyboard anew.
 open_menu() {
-    local deadline=$((SECONDS + STEP_LIMIT))
+    local deadline=$((SECONDS + STEP_LIMIT)) tries=0
     while ((SECONDS < deadline)); do
-        focus_main_window
+        if ((tries++ == 0)); then
+            focus_main_window
+        else
+            echo "no menu within $MENU_RETRY_LIMIT s after $1: the main window gets the keyboard anew" >&2
+            refocus_main_window
+        fi
         xdotool key "$1"
         if wait_until "$MENU_RETRY_LIMIT" menu_or_error_box_shown; then
             expect_no_error_box "when $1 was pressed"
@@ -183,6 +189,16 @@ dialog_window() {
 # Without a window manager nobody gives the keyboard back to the main window
 # when a dialog closes.
 focus_main_window() { xdotool windowfocus --sync "$main_window"; }
+
+# Gives the keyboard to the root window and back to the main window. When the
+# X server already counts the main window as focused while the program does
+# not (focus given back while a dialog was still closing), focusing it again
+# sends nothing; going by the root window makes the program see it gain the
+# focus.
+refocus_main_window() {
+    xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -1)"
+    focus_main_window
+}
 
 # Alt+F and then the access key of a File menu item. The item's key is sent
 # once the menu shows, so it cannot reach the window instead.
