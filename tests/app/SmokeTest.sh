@@ -21,7 +21,7 @@ set -uo pipefail
 # Limits in seconds. The sanitizer build on a busy machine is the slow case.
 readonly WINDOW_LIMIT=60
 readonly STEP_LIMIT=30
-readonly MENU_RETRY_LIMIT=3
+readonly MENU_RETRY_LIMIT=10
 readonly EXIT_LIMIT=30
 readonly TOTAL_LIMIT=150
 
@@ -147,7 +147,10 @@ menu_or_error_box_shown() { menu_shown || error_box_shown; }
 # Opens a menu with KEY and waits for it to show. Right after a dialog has
 # closed, the program may not yet have taken the keyboard back, and a key it
 # receives then is lost: the key is sent again while no menu shows, after
-# giving the main window the keyboard anew.
+# giving the main window the keyboard anew. The wait before sending it again
+# is long: a menu key that did arrive closes a menu that is only slow to
+# show (under load a sanitizer build can take seconds to show a menu for the
+# first time), and the test then never sees it open.
 open_menu() {
     local deadline=$((SECONDS + STEP_LIMIT)) tries=0
     while ((SECONDS < deadline)); do
