@@ -11,6 +11,8 @@ program=$(realpath "$1")
 version=$2
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+# shellcheck source=tests/app/report.sh
+source "$(dirname "$0")/report.sh"
 failures=0
 readonly hint="使い方は quorvane --help で表示されます"
 readonly no_display="quorvane: needs a window system (DISPLAY is not set); to run it without one, start it in a virtual display: xvfb-run -a $program"
@@ -30,13 +32,7 @@ check() {
     ((status == expected_status)) || problems+=("exit status $status, expected $expected_status")
     [[ $out == "$expected_out" ]] || problems+=("stdout was:"$'\n'"$out"$'\n'"expected:"$'\n'"$expected_out")
     [[ $err == "$expected_err" ]] || problems+=("stderr was:"$'\n'"$err"$'\n'"expected:"$'\n'"$expected_err")
-    if ((${#problems[@]})); then
-        echo "FAILED: $name"
-        printf '  %s\n' "${problems[@]}"
-        failures=$((failures + 1))
-    else
-        echo "ok: $name"
-    fi
+    report_case "$name" "${problems[@]}"
 }
 
 # name                      status  stdout                                        stderr                                           arguments

@@ -10,6 +10,8 @@ set -uo pipefail
 program=$(realpath "$1")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+# shellcheck source=tests/app/report.sh
+source "$(dirname "$0")/report.sh"
 failures=0
 
 # A display number that no X server uses here.
@@ -35,13 +37,7 @@ check() {
     [[ "$(cat "$folder/err")" == "$expected" ]] || problems+=("stderr was:"$'\n'"$(cat "$folder/err")"$'\n'"expected the one line:"$'\n'"$expected")
     [[ ! -s "$folder/out" ]] || problems+=("stdout was not empty: $(cat "$folder/out")")
     compgen -G "$folder/core*" >/dev/null && problems+=("a core file was written")
-    if ((${#problems[@]})); then
-        echo "FAILED: $name"
-        printf '  %s\n' "${problems[@]}"
-        failures=$((failures + 1))
-    else
-        echo "ok: $name"
-    fi
+    report_case "$name" "${problems[@]}"
     rm -f "$folder"/core* "$folder/out" "$folder/err"
 }
 
