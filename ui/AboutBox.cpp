@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Guard.h"
 #include "ui/Resources.h"
 
@@ -12,6 +13,7 @@ AboutBox* theAboutBox = nullptr;
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     UseUiResources();
+    setFont(FixedTextFont());
     setupUi(this);
     // A fixed dialog frame: caption and close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

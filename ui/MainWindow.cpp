@@ -119,6 +119,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildControls() {
+    // Set before the controls are made, so that none lays out its text in
+    // another font first.
+    setFont(FixedTextFont());
     setupUi(this);
     // Labels take the size of their text.
     for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/qt/Fonts.h"
 #include "platform/qt/Guard.h"
 
 namespace qv {
@@ -94,7 +95,9 @@ ChartReadout::ChartReadout(QCPGraph* graph, QString valueName, QString unit, For
     label_->setLayer(layer_);
     label_->position->setParentAnchor(marker_->position);
     label_->position->setType(QCPItemPosition::ptAbsolute);
-    label_->setFont(chart_->font());
+    // The numbers take the locale's decimal separator, which may be a
+    // character the window's face lacks.
+    label_->setFont(WithFallbackFonts(chart_->font()));
     label_->setColor(chart_->palette().color(QPalette::ToolTipText));
     label_->setBrush(chart_->palette().toolTipBase());
     label_->setPen(QPen(Qt::black));

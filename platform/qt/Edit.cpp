@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <limits>
 
+#include "platform/qt/Fonts.h"
+
 namespace qv {
 
 namespace {
@@ -20,6 +22,11 @@ bool ComesWithAClick(const QFocusEvent& event) {
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     // Qt cuts a field's text at 32767 characters by default.
     setMaxLength(std::numeric_limits<int>::max());
+    // What a user types or pastes may hold any character: the field looks
+    // for fallback fonts even in a window whose own texts use one face.
+    // Only the style strategy is set; face and size still come from the
+    // window.
+    setFont(WithFallbackFonts(QFont()));
 }
 
 void Edit::focusInEvent(QFocusEvent* event) {

@@ -11,6 +11,7 @@
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/ui/FixedTexts.h"
 #include "ui/MainWindow.h"
 
 using qv::AboutBox;
@@ -88,6 +89,9 @@ void AboutBoxTest::fixedDialogWithPictureAndDefaultOk() {
     QVERIFY(box_->programIcon->hasScaledContents());
     const QPixmap picture = box_->programIcon->pixmap();
     QCOMPARE(picture.size(), QSize(32, 32));
+    const QImage bitmap(":/ui/Quorvane.bmp");
+    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
+             bitmap.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(QImage(":/ui/Quorvane.bmp").format(), QImage::Format_Indexed8);
     QVERIFY(QImage(":/ui/Quorvane.bmp").colorCount() <= 16);
 
@@ -95,6 +99,10 @@ void AboutBoxTest::fixedDialogWithPictureAndDefaultOk() {
     QCOMPARE(box_->okButton->text(), QString("OK"));
     QVERIFY(box_->okButton->isDefault());
     QCOMPARE(QFontInfo(box_->font()).family(), QString("IPAPGothic"));
+    QVERIFY(box_->font().styleStrategy() & QFont::NoFontMerging);
+    int checked = 0;
+    QCOMPARE(qv::test::CharactersMissingFromTheirFace(*box_, checked), QStringList());
+    QVERIFY(checked > 20);
 }
 
 void AboutBoxTest::closesBy_data() {

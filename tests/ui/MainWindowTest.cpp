@@ -14,6 +14,7 @@
 #include "platform/qt/Fonts.h"
 #include "tests/platform/qt/ModalHelpers.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/ui/FixedTexts.h"
 
 using qv::MainWindow;
 
@@ -199,9 +200,15 @@ void MainWindowTest::buttonsProgressBarAndFonts() {
     QVERIFY(!window_->runButton->font().bold());
     QCOMPARE(QFontInfo(window_->clearButton->font()).pixelSize(), 16);
     QVERIFY(window_->clearButton->font().bold());
-    QCOMPARE(window_->font().family(), qv::GothicFamily());
+    QCOMPARE(window_->font().family(), qv::GothicFace());
     QCOMPARE(QFontInfo(window_->donorLevelEdit->font()).pixelSize(), 11);  // the stand-in's size
     QCOMPARE(QFontInfo(window_->donorLevelEdit->font()).family(), QString("IPAPGothic"));
+    // The window's own texts take no fallback fonts; what a user types does.
+    QVERIFY(window_->font().styleStrategy() & QFont::NoFontMerging);
+    QVERIFY(!(window_->donorLevelEdit->font().styleStrategy() & QFont::NoFontMerging));
+    int checked = 0;
+    QCOMPARE(qv::test::CharactersMissingFromTheirFace(*window_, checked), QStringList());
+    QVERIFY(checked > 150);  // every control counted, none skipped
 
     QCOMPARE(window_->progressBar->minimum(), 0);
     QCOMPARE(window_->progressBar->maximum(), 1000);
@@ -260,7 +267,7 @@ void MainWindowTest::chartsAreConfigured() {
     QCOMPARE(chart->xAxis->label(), bottomTitle);
     QCOMPARE(chart->yAxis->label(), leftTitle);
     for (QCPAxis* axis : {chart->xAxis, chart->yAxis}) {
-        QCOMPARE(axis->labelFont().family(), qv::MinchoFamily());
+        QCOMPARE(axis->labelFont().family(), qv::MinchoFace());
         QCOMPARE(QFontInfo(axis->tickLabelFont()).pixelSize(), 12);
         QCOMPARE(axis->tickLabelColor(), QColor(Qt::black));
         QCOMPARE(axis->numberFormat(), QString("g"));

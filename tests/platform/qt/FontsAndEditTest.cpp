@@ -23,6 +23,7 @@ private slots:
     void requestedFontsResolveToTheStandIns();
     void standInSizes();
     void chartFontDrawsAloneAndHoldsEveryChartCharacter();
+    void fontsAreUnhintedAndOnlyFixedTextsGoWithoutFallbacks();
     void cleanup() { qv::test::CancelModalWatchers(); }
     void fieldSelectsAllUnlessClicked_data();
     void fieldSelectsAllUnlessClicked();
@@ -50,7 +51,8 @@ void FontsAndEditTest::requestedFontsResolveToTheStandIns() {
 void FontsAndEditTest::standInSizes() {
     // The windows' 12-pixel text: its stand-in one pixel smaller.
     const QFont font = QApplication::font();
-    QCOMPARE(font.family(), QString("ＭＳ Ｐゴシック"));
+    QCOMPARE(font.family(), QString("IPAPGothic"));
+    QCOMPARE(qv::GothicFace(), QString("IPAPGothic"));
     QCOMPARE(QFontInfo(font).family(), QString("IPAPGothic"));
     QCOMPARE(QFontInfo(font).pixelSize(), 11);
     // The grid's numbers: the fixed-pitch stand-in at the full height.
@@ -63,7 +65,8 @@ void FontsAndEditTest::standInSizes() {
 
 void FontsAndEditTest::chartFontDrawsAloneAndHoldsEveryChartCharacter() {
     const QFont font = qv::ChartFont();
-    QCOMPARE(font.family(), QString("ＭＳ Ｐ明朝"));
+    QCOMPARE(font.family(), QString("IPAPMincho"));
+    QCOMPARE(qv::MinchoFace(), QString("IPAPMincho"));
     QCOMPARE(QFontInfo(font).pixelSize(), 12);
     QVERIFY(font.styleStrategy() & QFont::NoFontMerging);
     // Without fallback fonts, a character missing from the face would show
@@ -75,6 +78,24 @@ void FontsAndEditTest::chartFontDrawsAloneAndHoldsEveryChartCharacter() {
         "0123456789.,-+e");
     const QFontMetrics metrics(font);
     for (const QChar c : chartTexts) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+}
+
+void FontsAndEditTest::fontsAreUnhintedAndOnlyFixedTextsGoWithoutFallbacks() {
+    for (const QFont& font : {qv::TextFont(), qv::FixedTextFont(), qv::NumberFont(), qv::ChartFont()})
+        QCOMPARE(font.hintingPreference(), QFont::PreferNoHinting);
+    QVERIFY(!(qv::TextFont().styleStrategy() & QFont::NoFontMerging));
+    QVERIFY(qv::FixedTextFont().styleStrategy() & QFont::NoFontMerging);
+    QCOMPARE(qv::FixedTextFont().family(), qv::TextFont().family());
+    QCOMPARE(qv::FixedTextFont().pointSizeF(), qv::TextFont().pointSizeF());
+    QVERIFY(!(qv::WithFallbackFonts(qv::ChartFont()).styleStrategy() & QFont::NoFontMerging));
+    // A field in a window drawn without fallback fonts still takes them,
+    // with the window's face and size.
+    QWidget window;
+    window.setFont(qv::FixedTextFont());
+    auto* field = new qv::Edit(&window);
+    QVERIFY(!(field->font().styleStrategy() & QFont::NoFontMerging));
+    QCOMPARE(field->font().family(), qv::FixedTextFont().family());
+    QCOMPARE(field->font().pointSizeF(), qv::FixedTextFont().pointSizeF());
 }
 
 void FontsAndEditTest::fieldSelectsAllUnlessClicked_data() {
