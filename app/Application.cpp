@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Exception.h"
+#include "platform/qt/ApplicationStyle.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Guard.h"
@@ -49,6 +50,7 @@ void PrepareApplication(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+    UseApplicationStyle();
     UseUiResources();
     app.setWindowIcon(ProgramIcon());
     UseWindowFonts();

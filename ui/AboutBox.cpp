@@ -15,6 +15,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     UseUiResources();
     setFont(FixedTextFont());
     setupUi(this);
+    programIcon->setPixmap(ProgramPicture());
     // A fixed dialog frame: caption and close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -4,6 +4,7 @@
 // library has to register its resources itself: call this before using them.
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace qv {
 
@@ -14,5 +15,10 @@ void UseUiResources();
 // when it is set: reading it loads an image plugin, a noticeable part of
 // the start-up time where no window system shows icons.
 QIcon ProgramIcon();
+
+// The program's picture, read by Qt's own BMP reader. A reader left to find
+// the format itself first loads every image plugin installed, with the
+// libraries they need, some milliseconds of the start-up.
+QPixmap ProgramPicture();
 
 }  // namespace qv

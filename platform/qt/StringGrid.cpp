@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/Exception.h"
+#include "platform/qt/ApplicationStyle.h"
 
 namespace qv {
 
@@ -264,7 +265,7 @@ bool DrawsNothingButText(const QStyle& style, const QStyleOptionViewItem& cell) 
     constexpr QStyleOptionViewItem::ViewItemFeatures kDrawnFeatures =
         QStyleOptionViewItem::Alternate | QStyleOptionViewItem::HasCheckIndicator |
         QStyleOptionViewItem::HasDecoration;
-    const QString name = style.name();
+    const QString name = DrawingStyleName(style);
     return (name == QLatin1String("fusion") || name == QLatin1String("windows")) && !(cell.state & kDrawn) &&
            !(cell.features & kDrawnFeatures) && cell.backgroundBrush.style() == Qt::NoBrush;
 }
