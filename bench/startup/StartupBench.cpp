@@ -148,6 +148,12 @@ int main(int argc, char* argv[]) {
     }
 
     const Summary sp = Summarise(program), sb = Summarise(bare);
+    // Each program run is paired with the bare run right after it, which
+    // met the same state of the machine: the median of the pairs' ratios
+    // moves less when the machine's speed drifts during the runs.
+    std::vector<double> pairRatios;
+    for (std::size_t i = 0; i < program.size(); ++i)
+        pairRatios.push_back(program[i].milliseconds / bare[i].milliseconds);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("start to first paint, %d runs each, platform %s\n", runs, platform ? platform : "default");
     std::printf("%-28s %12s %12s %14s\n", "", "median ms", "min ms", "peak RSS MiB");
@@ -156,6 +162,7 @@ int main(int argc, char* argv[]) {
                 sb.medianMiB);
     std::printf("%-28s %12.2f %12.2f %14.2f   (goal: at most 1.3)\n", "ratio", sp.medianMs / sb.medianMs,
                 sp.minMs / sb.minMs, sp.medianMiB / sb.medianMiB);
+    std::printf("%-28s %12.2f\n", "median ratio of the pairs", Median(pairRatios));
     std::printf("\nmedian of each part, ms %15s %12s %12s\n", "Quorvane", "bare", "difference");
     for (int i = 0; i < kParts; ++i)
         std::printf("%-28s %12.1f %12.1f %12.1f\n", kPartNames[i], sp.parts[i], sb.parts[i],
