@@ -111,7 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
       csvDialog(this, FileDialog::Kind::Save),
       imageDialog(this, FileDialog::Kind::Save) {
     BuildControls();
-    SetInitialTexts();
+    SetInputTexts();
 }
 
 MainWindow::~MainWindow() {
@@ -126,7 +126,6 @@ void MainWindow::BuildControls() {
     // Labels take the size of their text.
     for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
     ConfigureCharts();
-    ConfigureGrid();
     ConfigureDialogs();
     ConnectHandlers();
     ConnectContextMenus();
@@ -140,6 +139,35 @@ void MainWindow::showEvent(QShowEvent* event) {
         PlaceOnScreen();
     }
     QMainWindow::showEvent(event);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // The window's first paint has begun: the grid is made once the loop
+    // has finished it.
+    if (!resultGridPage_ && !resultGridQueued_) {
+        resultGridQueued_ = true;
+        QMetaObject::invokeMethod(this, Guarded([this] { ResultGrid(); }), Qt::QueuedConnection);
+    }
+}
+
+StringGrid* MainWindow::ResultGrid() {
+    if (!resultGridPage_) BuildResultGrid();
+    return resultGridPage_->resultGrid;
+}
+
+void MainWindow::BuildResultGrid() {
+    resultGridPage_ = std::make_unique<Ui::ResultGridPage>();
+    resultGridPage_->setupUi(dataPage);
+    StringGrid* grid = resultGridPage_->resultGrid;
+    ConfigureGrid();
+    for (std::size_t col = 0; col < kGridHeaders.size(); ++col)
+        grid->SetCell(static_cast<int>(col), 0, QString::fromUtf8(kGridHeaders[col]));
+    ConnectGridMenu();
+    // Its place in the window's tab order: after the page tabs.
+    setTabOrder(resultPages, grid);
+    setTabOrder(grid, clearButton);
+    grid->show();
 }
 
 void MainWindow::PlaceOnScreen() {
@@ -158,9 +186,10 @@ void MainWindow::ConfigureCharts() {
 }
 
 void MainWindow::ConfigureGrid() {
+    StringGrid* grid = ResultGrid();
     for (std::size_t col = 0; col < kGridColWidths.size(); ++col)
-        resultGrid->setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
-    resultGrid->SetCellFont(NumberFont());
+        grid->setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
+    grid->SetCellFont(NumberFont());
 }
 
 void MainWindow::ConfigureDialogs() {
@@ -177,12 +206,9 @@ void MainWindow::ConnectHandlers() {
     connect(saveAsAction, &QAction::triggered, this, Guarded([this] { SaveAs(); }));
     connect(openAction, &QAction::triggered, this, Guarded([this] { Open(); }));
     connect(clearButton, &QPushButton::clicked, this, Guarded([this] { Clear(); }));
-}
-
-void MainWindow::SetInitialTexts() {
-    SetInputTexts();
-    for (std::size_t col = 0; col < kGridHeaders.size(); ++col)
-        resultGrid->SetCell(static_cast<int>(col), 0, QString::fromUtf8(kGridHeaders[col]));
+    connect(resultPages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (resultPages->widget(index) == dataPage) ResultGrid();
+    });
 }
 
 void MainWindow::Exit() { close(); }

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "model/Carrier.h"
 #include "model/Sweep.h"
@@ -13,6 +14,7 @@
 #include "platform/qt/ImageSizeDialog.h"
 #include "platform/qt/LineSeries.h"
 #include "ui_MainWindow.h"
+#include "ui_ResultGridPage.h"
 
 namespace qv {
 
@@ -22,9 +24,15 @@ class MainWindow : public QMainWindow, public Ui::MainWindow, public SweepObserv
     Q_OBJECT
 public:
     // Builds the window and its controls, hidden, then writes the default
-    // input texts and the grid's header row.
+    // input texts. The result grid comes later (ResultGrid()).
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The result grid on the data page, with its header row. It is made
+    // right after the window's first paint, or before that at its first use
+    // (a Run, an Open, showing the data page): made with the window, it was
+    // the largest part of the start-up, on a page that does not show then.
+    StringGrid* ResultGrid();
 
     // The only series of each chart (owned by its chart).
     LineSeries* fermiLevelSeries = nullptr;
@@ -69,7 +77,7 @@ public:
     FileDialog csvDialog;
     FileDialog imageDialog;
     ImageSizeDialog& PictureSizeDialog();
-    QAction* copyCellsAction = nullptr;
+    QAction* copyCellsAction = nullptr;  // made with the grid
 
     // The results of the last Run and of the last Open; zero at first.
     ResultTable computedTable;
@@ -90,6 +98,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CarrierInputs ReadInputs() const;
@@ -100,16 +109,19 @@ private:
     void ConfigureCharts();
     void ConfigureChartMouse();
     void RestoreChartRanges();
+    void BuildResultGrid();
     void ConfigureGrid();
+    void ConnectGridMenu();
     void ConfigureDialogs();
     void ConnectHandlers();
     void ConnectContextMenus();
     void ShowGridMenu(QPoint globalPos);
     void ShowChartMenu(QCustomPlot* chart, QPoint globalPos);
-    void SetInitialTexts();
     void PlaceOnScreen();
 
     bool placed_ = false;
+    std::unique_ptr<Ui::ResultGridPage> resultGridPage_;  // set once the grid is made
+    bool resultGridQueued_ = false;
     ImageSizeDialog* pictureSizeDialog_ = nullptr;  // a child of the window, made at first use
 };
 

@@ -59,7 +59,8 @@ void MainWindow::ShowRow(const ResultRow& row) {
     // raises EListError when its first cell is written.
     const int r = GridRowOf(row.T);
     const std::array<double, 4> values{row.T, row.Ef, row.n, row.p};
-    for (int col = 0; col < 4; ++col) resultGrid->SetCell(col, r, CellText(values[col]));
+    StringGrid* grid = ResultGrid();
+    for (int col = 0; col < 4; ++col) grid->SetCell(col, r, CellText(values[col]));
 }
 
 void MainWindow::ClearResults() {
@@ -69,8 +70,9 @@ void MainWindow::ClearResults() {
 }
 
 void MainWindow::BlankGridRows() {
+    StringGrid* grid = ResultGrid();
     for (int r = 1; r <= ResultTable::kRowCount; ++r)
-        for (int col = 0; col < 4; ++col) resultGrid->SetCell(col, r, QString());
+        for (int col = 0; col < 4; ++col) grid->SetCell(col, r, QString());
 }
 
 void MainWindow::StepStarted(double T) { SetProgress(static_cast<int>(std::trunc(T + 10.0))); }

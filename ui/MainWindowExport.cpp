@@ -66,18 +66,6 @@ void MainWindow::ConnectContextMenus() {
     // picture type selected in the dialog.
     imageDialog.SetFilter(ImageFilter());
 
-    // Ctrl+C copies the selected cells, as the menu's item does, instead of
-    // the current cell alone.
-    copyCellsAction = new QAction(QStringLiteral("コピー"), this);
-    copyCellsAction->setShortcut(QKeySequence::Copy);
-    copyCellsAction->setShortcutContext(Qt::WidgetShortcut);
-    resultGrid->addAction(copyCellsAction);
-    connect(copyCellsAction, &QAction::triggered, this, Guarded([this] { CopySelectedCells(); }));
-
-    // The grid reports the place in its viewport's coordinates.
-    resultGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(resultGrid, &QWidget::customContextMenuRequested, this,
-            [this](QPoint pos) { ShowGridMenu(resultGrid->viewport()->mapToGlobal(pos)); });
     for (QCustomPlot* chart : {fermiLevelChart, electronChart, holeChart}) {
         chart->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(chart, &QWidget::customContextMenuRequested, this,
@@ -85,9 +73,25 @@ void MainWindow::ConnectContextMenus() {
     }
 }
 
+void MainWindow::ConnectGridMenu() {
+    StringGrid* grid = ResultGrid();
+    // Ctrl+C copies the selected cells, as the menu's item does, instead of
+    // the current cell alone.
+    copyCellsAction = new QAction(QStringLiteral("コピー"), this);
+    copyCellsAction->setShortcut(QKeySequence::Copy);
+    copyCellsAction->setShortcutContext(Qt::WidgetShortcut);
+    grid->addAction(copyCellsAction);
+    connect(copyCellsAction, &QAction::triggered, this, Guarded([this] { CopySelectedCells(); }));
+
+    // The grid reports the place in its viewport's coordinates.
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](QPoint pos) { ShowGridMenu(grid->viewport()->mapToGlobal(pos)); });
+}
+
 void MainWindow::ShowGridMenu(QPoint globalPos) {
     QMenu* menu = NewContextMenu(this);
-    copyCellsAction->setEnabled(BlockToCopy(*resultGrid).has_value());
+    copyCellsAction->setEnabled(BlockToCopy(*ResultGrid()).has_value());
     menu->addAction(copyCellsAction);
     menu->addAction(QStringLiteral("すべてコピー"), this, Guarded([this] { CopyAllCells(); }));
     menu->addSeparator();
@@ -104,11 +108,12 @@ void MainWindow::ShowChartMenu(QCustomPlot* chart, QPoint globalPos) {
 }
 
 void MainWindow::CopySelectedCells() {
-    if (const std::optional<GridBlock> block = BlockToCopy(*resultGrid))
-        QGuiApplication::clipboard()->setText(BlockText(*resultGrid, *block));
+    const StringGrid& grid = *ResultGrid();
+    if (const std::optional<GridBlock> block = BlockToCopy(grid))
+        QGuiApplication::clipboard()->setText(BlockText(grid, *block));
 }
 
-void MainWindow::CopyAllCells() { QGuiApplication::clipboard()->setText(WholeTableText(*resultGrid)); }
+void MainWindow::CopyAllCells() { QGuiApplication::clipboard()->setText(WholeTableText(*ResultGrid())); }
 
 // Writes what Save As writes, the last Run's table, never loaded rows.
 void MainWindow::ExportCsv() {

@@ -120,7 +120,7 @@ struct Sample {
 class FrameWatch : public QObject {
 public:
     explicit FrameWatch(MainWindow& window)
-        : pages_(window.resultPages), gridCells_(window.resultGrid->viewport()), bar_(window.progressBar) {
+        : pages_(window.resultPages), gridCells_(window.ResultGrid()->viewport()), bar_(window.progressBar) {
         const std::array<QCustomPlot*, 3> charts{window.fermiLevelChart, window.electronChart,
                                                  window.holeChart};
         for (std::size_t i = 0; i < charts.size(); ++i) {
@@ -296,7 +296,7 @@ private:
     void Accept(QFileDialog* dialog, const QString& fileName) {
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
         auto firstCell = std::make_shared<QMetaObject::Connection>();
-        *firstCell = QObject::connect(window_.resultGrid->model(), &QAbstractItemModel::dataChanged,
+        *firstCell = QObject::connect(window_.ResultGrid()->model(), &QAbstractItemModel::dataChanged,
                                       [this, firstCell] {
                                           firstCellMs_ = NowMs();
                                           QObject::disconnect(*firstCell);

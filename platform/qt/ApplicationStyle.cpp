@@ -9,7 +9,8 @@ namespace qv {
 
 ApplicationStyle::ApplicationStyle(const QString& key) : QProxyStyle(key) {}
 
-QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                     const QWidget* widget) const {
     const bool extensionButton =
         icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
     // The icon depends on the layout direction only, which the deferred

@@ -187,7 +187,7 @@ void ApplicationTest::filesOnTheCommandLineAreOpenedInOrder() {
         qApp, &QApplication::aboutToQuit, this,
         [&] {
             shownPoints = qv::theMainWindow->fermiLevelSeries->Count();
-            shownCell = qv::theMainWindow->resultGrid->Cell(2, 30);
+            shownCell = qv::theMainWindow->ResultGrid()->Cell(2, 30);
         },
         Qt::SingleShotConnection);
 

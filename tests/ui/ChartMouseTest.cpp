@@ -128,7 +128,7 @@ void ChartMouseTest::readoutWritesTheGridsCellTexts() {
     QTest::mouseMove(window_->windowHandle(), chart->mapTo(window_, point));
     auto* readout = chart->findChild<qv::ChartReadout*>();
     QVERIFY(readout);
-    QCOMPARE(readout->LabelText(), text.arg(window_->resultGrid->Cell(page + 1, row)));
+    QCOMPARE(readout->LabelText(), text.arg(window_->ResultGrid()->Cell(page + 1, row)));
 }
 
 void ChartMouseTest::commandsAfterAZoomKeepTheAxesRules_data() {

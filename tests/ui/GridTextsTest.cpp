@@ -138,7 +138,7 @@ void GridTextsTest::textIsReadable() {
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(bool, mustFitWhole);
-    qv::StringGrid* grid = window_->resultGrid;
+    qv::StringGrid* grid = window_->ResultGrid();
     grid->SetCell(col, row, text);
 
     const QString shown = grid->ShownText(col, row);
@@ -173,7 +173,7 @@ void GridTextsTest::cutTextShowsWholeAsTooltip() {
     QFETCH(int, row);
     QFETCH(QString, text);
     QFETCH(QString, tooltip);
-    qv::StringGrid* grid = window_->resultGrid;
+    qv::StringGrid* grid = window_->ResultGrid();
     grid->scrollToTop();
     const int col = 0;
     grid->SetCell(col, row, text);

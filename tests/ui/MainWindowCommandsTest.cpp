@@ -54,7 +54,7 @@ private:
     void SaveAs(const QString& fileName) { ChooseFile(window_->saveAsAction, fileName); }
     void Open(const QString& fileName) { ChooseFile(window_->openAction, fileName); }
     void CancelNextDialog();
-    QString Cell(int col, int row) const { return window_->resultGrid->Cell(col, row); }
+    QString Cell(int col, int row) const { return window_->ResultGrid()->Cell(col, row); }
     QString Header(int col) const;
 
     MainWindow* window_ = nullptr;

@@ -146,7 +146,7 @@ void MainWindowExportTest::cleanup() {
 // A right click in the grid, where the grid's page shows.
 QMenu* MainWindowExportTest::GridMenu() {
     window_->resultPages->setCurrentWidget(window_->dataPage);
-    QWidget* viewport = window_->resultGrid->viewport();
+    QWidget* viewport = window_->ResultGrid()->viewport();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(viewport, &click);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -195,14 +195,14 @@ void MainWindowExportTest::gridMenuItems() {
     QVERIFY(menu);
     QCOMPARE(ActionTexts(menu), (QStringList{"コピー", "すべてコピー", "", "CSV 形式で書き出し..."}));
     // No cell selected nor current: nothing to copy.
-    window_->resultGrid->setCurrentItem(nullptr);
+    window_->ResultGrid()->setCurrentItem(nullptr);
     menu->close();
     menu = GridMenu();
     QVERIFY(!menu->actions()[0]->isEnabled());
     QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     menu->close();
 
-    window_->resultGrid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+    window_->ResultGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
     menu = GridMenu();
     QVERIFY(menu->actions()[0]->isEnabled());
     // The menu bar is as it was.
@@ -238,7 +238,7 @@ void MainWindowExportTest::ctrlCCopiesTheSelectedBlockForASpreadsheet() {
     QLocale::setDefault(pinned);
     Run();
     window_->resultPages->setCurrentWidget(window_->dataPage);
-    qv::StringGrid* grid = window_->resultGrid;
+    qv::StringGrid* grid = window_->ResultGrid();
     grid->setFocus();
     grid->setCurrentCell(0, 0);
     grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 30, 3), true);

@@ -39,6 +39,8 @@ private slots:
     void chartsAreConfigured();
     void fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData();
     void gridShowsHeaderAndEmptyRows();
+    void gridIsMadeAfterTheFirstPaintOrWhenItsPageShows_data();
+    void gridIsMadeAfterTheFirstPaintOrWhenItsPageShows();
     void gridIgnoresTyping();
     void menuCaptionsWithoutShortcuts();
     void tabOrder_data();
@@ -141,6 +143,7 @@ void MainWindowTest::controlGeometry() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, rect);
+    window_->ResultGrid();
     auto* control = window_->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
@@ -206,6 +209,7 @@ void MainWindowTest::buttonsProgressBarAndFonts() {
     // The window's own texts take no fallback fonts; what a user types does.
     QVERIFY(window_->font().styleStrategy() & QFont::NoFontMerging);
     QVERIFY(!(window_->donorLevelEdit->font().styleStrategy() & QFont::NoFontMerging));
+    window_->ResultGrid();  // its header row too
     int checked = 0;
     QCOMPARE(qv::test::CharactersMissingFromTheirFace(*window_, checked), QStringList());
     QVERIFY(checked > 150);  // every control counted, none skipped
@@ -306,8 +310,35 @@ void MainWindowTest::fermiLevelChartKeepsItsBottomAxisWhileOthersFollowData() {
     QCOMPARE(labels, (QVector<QString>{"1e+3", "1e+4", "1e+5"}));
 }
 
+void MainWindowTest::gridIsMadeAfterTheFirstPaintOrWhenItsPageShows_data() {
+    QTest::addColumn<bool>("byPaint");
+    QTest::newRow("after the first paint") << true;
+    QTest::newRow("when its page is chosen") << false;
+}
+
+void MainWindowTest::gridIsMadeAfterTheFirstPaintOrWhenItsPageShows() {
+    QFETCH(bool, byPaint);
+    MainWindow window;
+    QVERIFY(!window.findChild<qv::StringGrid*>());
+    if (byPaint) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.findChild<qv::StringGrid*>());
+    } else {
+        window.resultPages->setCurrentWidget(window.dataPage);
+        QVERIFY(window.findChild<qv::StringGrid*>());
+    }
+    qv::StringGrid* grid = window.findChild<qv::StringGrid*>();
+    QCOMPARE(window.ResultGrid(), grid);
+    QCOMPARE(grid->parentWidget(), window.dataPage);
+    QCOMPARE(grid->Cell(1, 0), QString("フェルミ準位 Ef(T) [eV]"));
+    QCOMPARE(window.findChildren<qv::StringGrid*>().size(), 1);
+    window.resultPages->setCurrentWidget(window.dataPage);
+    QVERIFY(grid->isVisibleTo(&window));
+}
+
 void MainWindowTest::gridShowsHeaderAndEmptyRows() {
-    qv::StringGrid* grid = window_->resultGrid;
+    qv::StringGrid* grid = window_->ResultGrid();
     QCOMPARE(grid->ColCount(), 4);
     QCOMPARE(grid->RowCount(), 101);
     const std::array<int, 4> widths{60, 125, 129, 129};
@@ -330,12 +361,12 @@ void MainWindowTest::gridShowsHeaderAndEmptyRows() {
 
 void MainWindowTest::gridIgnoresTyping() {
     window_->resultPages->setCurrentWidget(window_->dataPage);
-    window_->resultGrid->setFocus();
-    window_->resultGrid->setCurrentCell(0, 0);
-    QTest::keyClicks(window_->resultGrid, "12");
-    QTest::keyClick(window_->resultGrid, Qt::Key_Return);
-    QCOMPARE(window_->resultGrid->Cell(0, 1), QString());
-    QVERIFY(!window_->resultGrid->findChild<QLineEdit*>());
+    window_->ResultGrid()->setFocus();
+    window_->ResultGrid()->setCurrentCell(0, 0);
+    QTest::keyClicks(window_->ResultGrid(), "12");
+    QTest::keyClick(window_->ResultGrid(), Qt::Key_Return);
+    QCOMPARE(window_->ResultGrid()->Cell(0, 1), QString());
+    QVERIFY(!window_->ResultGrid()->findChild<QLineEdit*>());
 }
 
 void MainWindowTest::menuCaptionsWithoutShortcuts() {
@@ -368,7 +399,7 @@ void MainWindowTest::tabOrder() {
     QList<QWidget*> expected{window_->donorDensityEdit, window_->acceptorLevelEdit,
                              window_->acceptorDensityEdit, window_->runButton,
                              window_->resultPages->tabBar()};
-    if (gridPage) expected << window_->resultGrid;
+    if (gridPage) expected << window_->ResultGrid();
     expected << window_->clearButton << window_->donorLevelEdit;
 
     for (QWidget* next : expected) {

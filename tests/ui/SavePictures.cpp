@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
             ok &= Save(&window, out.filePath(QStringLiteral("main-window-page%1.png").arg(page + 1)));
         }
         // The grid's last column, which its first three push out of sight.
-        QScrollBar* across = window.resultGrid->horizontalScrollBar();
+        QScrollBar* across = window.ResultGrid()->horizontalScrollBar();
         across->setValue(across->maximum());
         QApplication::processEvents();
         ok &= Save(&window, out.filePath(QStringLiteral("main-window-page4-right.png")));

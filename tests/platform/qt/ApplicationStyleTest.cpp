@@ -1,11 +1,12 @@
 // The application's style: it draws as the style it wraps, and gives the
 // extension buttons the wrapped style's icons, read only when asked for.
 
+#include "platform/qt/ApplicationStyle.h"
+
 #include <QStyleFactory>
 #include <QtTest>
 #include <memory>
 
-#include "platform/qt/ApplicationStyle.h"
 #include "tests/support/QtTestMain.h"
 
 class ApplicationStyleTest : public QObject {
@@ -47,8 +48,7 @@ void ApplicationStyleTest::iconsAreTheWrappedStylesIcons() {
     const QIcon theirs = plain->standardIcon(which);
     QVERIFY(!theirs.isNull());
     QVERIFY(!ours.isNull());
-    for (const int size : {8, 16, 32})
-        QCOMPARE(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
+    for (const int size : {8, 16, 32}) QCOMPARE(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
 }
 
 QV_QTEST_CLASS(ApplicationStyleTest)
