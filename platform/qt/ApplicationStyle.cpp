@@ -1,7 +1,13 @@
 #include "platform/qt/ApplicationStyle.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOption>
 
 #include "platform/qt/DeferredIcon.h"
 
@@ -22,6 +28,43 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
     // The icon may outlive this style when another replaces it.
     QPointer<QStyle> base = baseStyle();
     return DeferredIcon([base, icon] { return base ? base->standardIcon(icon) : QIcon(); });
+}
+
+void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const {
+    if (element == PE_FrameGroupBox && option && painter && baseStyle()->name() == QLatin1String("fusion") &&
+        !FusionGroupBoxPicture().isNull()) {
+        DrawFusionGroupBoxFrame(*option, *painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+// Fusion's frame: its picture stretched over the frame's rectangle, the
+// picture's 6-pixel edges kept, the top moved down below the title's line
+// (3 pixels below the top without a title or check box). A test compares
+// it with fusion's own, pixel for pixel.
+void ApplicationStyle::DrawFusionGroupBoxFrame(const QStyleOption& option, QPainter& painter,
+                                               const QWidget* widget) const {
+    constexpr int kTopMargin = 3;
+    constexpr QMargins kPictureEdges(6, 6, 6, 6);
+    const auto* groupBox = qobject_cast<const QGroupBox*>(widget);
+    const bool titleLine = !groupBox || groupBox->isCheckable() || !groupBox->title().isEmpty();
+    const int top =
+        titleLine ? qMax(pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) + kTopMargin
+                  : kTopMargin;
+    qDrawBorderPixmap(&painter, option.rect.adjusted(0, top, 0, 0), kPictureEdges, FusionGroupBoxPicture());
+}
+
+const QPixmap& ApplicationStyle::FusionGroupBoxPicture() const {
+    if (!fusionGroupBoxPictureRead_) {
+        fusionGroupBoxPictureRead_ = true;
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        fusionGroupBoxPicture_ = QPixmap::fromImage(reader.read());
+    }
+    return fusionGroupBoxPicture_;
 }
 
 void UseApplicationStyle() {
