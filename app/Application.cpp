@@ -60,7 +60,15 @@ int RunApplication(const std::function<void()>& beforeLoop, const QStringList& f
     try {
         // Destroyed in the reverse order: the About box first.
         const std::unique_ptr<MainWindow> mainWindow = CreateWindow(theMainWindow);
-        const std::unique_ptr<AboutBox> aboutBox = CreateWindow(theAboutBox);
+        // The About box does not show at start: it is made once the main
+        // window has painted, or before that when Help > About wants it.
+        std::unique_ptr<AboutBox> aboutBox;
+        const auto makeAboutBox = [&aboutBox] {
+            if (!aboutBox) aboutBox = CreateWindow(theAboutBox);
+        };
+        QObject::connect(mainWindow.get(), &MainWindow::aboutBoxWanted, mainWindow.get(), makeAboutBox);
+        QObject::connect(mainWindow.get(), &MainWindow::firstPaintBegun, mainWindow.get(),
+                         Guarded(makeAboutBox), Qt::QueuedConnection);
         // The first thing the loop does once the window shows.
         if (!filesToOpen.isEmpty())
             QTimer::singleShot(0, mainWindow.get(), [filesToOpen] { OpenFiles(filesToOpen); });

@@ -143,11 +143,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
-    // The window's first paint has begun: the grid is made once the loop
-    // has finished it.
-    if (!resultGridPage_ && !resultGridQueued_) {
-        resultGridQueued_ = true;
-        QMetaObject::invokeMethod(this, Guarded([this] { ResultGrid(); }), Qt::QueuedConnection);
+    if (!painted_) {
+        painted_ = true;
+        emit firstPaintBegun();
     }
 }
 
@@ -209,11 +207,14 @@ void MainWindow::ConnectHandlers() {
     connect(resultPages, &QTabWidget::currentChanged, this, [this](int index) {
         if (resultPages->widget(index) == dataPage) ResultGrid();
     });
+    connect(this, &MainWindow::firstPaintBegun, this, Guarded([this] { ResultGrid(); }),
+            Qt::QueuedConnection);
 }
 
 void MainWindow::Exit() { close(); }
 
 void MainWindow::ShowAbout() {
+    if (!theAboutBox) emit aboutBoxWanted();
     if (theAboutBox) theAboutBox->ShowModal();
 }
 

@@ -29,9 +29,10 @@ public:
     ~MainWindow() override;
 
     // The result grid on the data page, with its header row. It is made
-    // right after the window's first paint, or before that at its first use
-    // (a Run, an Open, showing the data page): made with the window, it was
-    // the largest part of the start-up, on a page that does not show then.
+    // right after the window's first paint (firstPaintBegun), or before
+    // that at its first use (a Run, an Open, showing the data page): made
+    // with the window, it was the largest part of the start-up, on a page
+    // that does not show then.
     StringGrid* ResultGrid();
 
     // The only series of each chart (owned by its chart).
@@ -96,6 +97,14 @@ public:
     void StepStarted(double T) override;
     void RowReady(int k, const ResultRow& row) override;
 
+signals:
+    // The window has begun its first paint. What it waits for (the grid,
+    // the About box) is made once the event loop has finished that paint.
+    void firstPaintBegun();
+    // Help > About found no About box yet; a receiver connected directly
+    // makes it.
+    void aboutBoxWanted();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -121,7 +130,7 @@ private:
 
     bool placed_ = false;
     std::unique_ptr<Ui::ResultGridPage> resultGridPage_;  // set once the grid is made
-    bool resultGridQueued_ = false;
+    bool painted_ = false;
     ImageSizeDialog* pictureSizeDialog_ = nullptr;  // a child of the window, made at first use
 };
 

@@ -28,6 +28,7 @@ private slots:
     void titleAndIcon();
     void closingTheMainWindowEndsWithZero_data();
     void closingTheMainWindowEndsWithZero();
+    void aboutBoxShowsAndTheProgramGoesOn_data();
     void aboutBoxShowsAndTheProgramGoesOn();
     void startupErrorIsShownAndEndsWithZero();
     void filesOnTheCommandLineAreOpenedInOrder_data();
@@ -93,16 +94,21 @@ void ApplicationTest::closingTheMainWindowEndsWithZero() {
     bool shown = false;
     bool aboutHidden = false;
     const int code = qv::RunApplication([&] {
-        QVERIFY(qv::theMainWindow && qv::theAboutBox);
+        QVERIFY(qv::theMainWindow);
         QVERIFY(!qv::theMainWindow->isVisible());  // shown when the loop starts
-        QTimer::singleShot(0, [&] {
+        // The About box is made, hidden, once the main window has painted.
+        auto* poll = new QTimer(qv::theMainWindow);
+        QObject::connect(poll, &QTimer::timeout, [&, poll, polls = 0]() mutable {
+            if (!qv::theAboutBox && ++polls < 500) return;  // 5 s at most
+            poll->stop();
             shown = qv::theMainWindow->isVisible();
-            aboutHidden = qv::theAboutBox->isHidden();
+            aboutHidden = qv::theAboutBox && qv::theAboutBox->isHidden();
             if (byMenu)
                 qv::theMainWindow->exitAction->trigger();
             else
                 qv::theMainWindow->close();
         });
+        poll->start(10);
     });
     QCOMPARE(code, 0);
     QVERIFY(shown);
@@ -111,7 +117,14 @@ void ApplicationTest::closingTheMainWindowEndsWithZero() {
     QCOMPARE(qv::theAboutBox, nullptr);
 }
 
+void ApplicationTest::aboutBoxShowsAndTheProgramGoesOn_data() {
+    QTest::addColumn<bool>("beforeFirstPaint");
+    QTest::newRow("before the main window has painted") << true;
+    QTest::newRow("once the loop runs") << false;
+}
+
 void ApplicationTest::aboutBoxShowsAndTheProgramGoesOn() {
+    QFETCH(bool, beforeFirstPaint);
     int showings = 0;
     const int code = qv::RunApplication([&] {
         WhenModalShown<qv::AboutBox>([&](qv::AboutBox* box) {
@@ -123,7 +136,12 @@ void ApplicationTest::aboutBoxShowsAndTheProgramGoesOn() {
                 qv::theMainWindow->exitAction->trigger();
             });
         });
-        QTimer::singleShot(0, [] { qv::theMainWindow->aboutAction->trigger(); });
+        if (beforeFirstPaint) {
+            QVERIFY(!qv::theAboutBox);
+            qv::theMainWindow->aboutAction->trigger();
+        } else {
+            QTimer::singleShot(0, [] { qv::theMainWindow->aboutAction->trigger(); });
+        }
     });
     QCOMPARE(code, 0);
     QCOMPARE(showings, 1);
