@@ -14,6 +14,7 @@
 class ApplicationStyleTest : public QObject {
     Q_OBJECT
 private slots:
+    void wrapsTheStyleTheApplicationHas();
     void drawingStyleNameLooksThroughIt_data();
     void drawingStyleNameLooksThroughIt();
     void iconsAreTheWrappedStylesIcons_data();
@@ -21,6 +22,15 @@ private slots:
     void groupBoxFramesAreFusionsOwn_data();
     void groupBoxFramesAreFusionsOwn();
 };
+
+void ApplicationStyleTest::wrapsTheStyleTheApplicationHas() {
+    // As after the -style option or QT_STYLE_OVERRIDE.
+    QApplication::setStyle(QStyleFactory::create("windows"));
+    qv::UseApplicationStyle();
+    QVERIFY(qobject_cast<qv::ApplicationStyle*>(QApplication::style()));
+    QCOMPARE(qv::DrawingStyleName(*QApplication::style()), QString("windows"));
+    QApplication::setStyle(QStyleFactory::create("fusion"));
+}
 
 void ApplicationStyleTest::drawingStyleNameLooksThroughIt_data() {
     QTest::addColumn<QString>("key");
