@@ -1,6 +1,6 @@
 #pragma once
-// The windows' fonts. The windows ask for the Japanese system fonts by their
-// names; where those are not installed, the IPA fonts stand in for them.
+// The windows' fonts: the Japanese system fonts where they are installed;
+// elsewhere the IPA fonts stand in for them.
 //
 // The stand-ins are wider than the fonts the windows were laid out for: at
 // the same height, IPAPGothic's Latin letters and digits take about a tenth
