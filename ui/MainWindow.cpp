@@ -158,10 +158,8 @@ void MainWindow::BuildResultGrid() {
     resultGridPage_ = std::make_unique<Ui::ResultGridPage>();
     resultGridPage_->setupUi(dataPage);
     StringGrid* grid = resultGridPage_->resultGrid;
-    ConfigureGrid();
-    for (std::size_t col = 0; col < kGridHeaders.size(); ++col)
-        grid->SetCell(static_cast<int>(col), 0, QString::fromUtf8(kGridHeaders[col]));
-    ConnectGridMenu();
+    ConfigureGrid(*grid);
+    ConnectGridMenu(*grid);
     // Its place in the window's tab order: after the page tabs.
     setTabOrder(resultPages, grid);
     setTabOrder(grid, clearButton);
@@ -183,11 +181,12 @@ void MainWindow::ConfigureCharts() {
     ConfigureChartMouse();
 }
 
-void MainWindow::ConfigureGrid() {
-    StringGrid* grid = ResultGrid();
+void MainWindow::ConfigureGrid(StringGrid& grid) {
     for (std::size_t col = 0; col < kGridColWidths.size(); ++col)
-        grid->setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
-    grid->SetCellFont(NumberFont());
+        grid.setColumnWidth(static_cast<int>(col), kGridColWidths[col]);
+    grid.SetCellFont(NumberFont());
+    for (std::size_t col = 0; col < kGridHeaders.size(); ++col)
+        grid.SetCell(static_cast<int>(col), 0, QString::fromUtf8(kGridHeaders[col]));
 }
 
 void MainWindow::ConfigureDialogs() {

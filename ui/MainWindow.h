@@ -119,8 +119,8 @@ private:
     void ConfigureChartMouse();
     void RestoreChartRanges();
     void BuildResultGrid();
-    void ConfigureGrid();
-    void ConnectGridMenu();
+    void ConfigureGrid(StringGrid& grid);
+    void ConnectGridMenu(StringGrid& grid);
     void ConfigureDialogs();
     void ConnectHandlers();
     void ConnectContextMenus();

@@ -73,20 +73,19 @@ void MainWindow::ConnectContextMenus() {
     }
 }
 
-void MainWindow::ConnectGridMenu() {
-    StringGrid* grid = ResultGrid();
+void MainWindow::ConnectGridMenu(StringGrid& grid) {
     // Ctrl+C copies the selected cells, as the menu's item does, instead of
     // the current cell alone.
     copyCellsAction = new QAction(QStringLiteral("コピー"), this);
     copyCellsAction->setShortcut(QKeySequence::Copy);
     copyCellsAction->setShortcutContext(Qt::WidgetShortcut);
-    grid->addAction(copyCellsAction);
+    grid.addAction(copyCellsAction);
     connect(copyCellsAction, &QAction::triggered, this, Guarded([this] { CopySelectedCells(); }));
 
     // The grid reports the place in its viewport's coordinates.
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this, grid](QPoint pos) { ShowGridMenu(grid->viewport()->mapToGlobal(pos)); });
+    grid.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&grid, &QWidget::customContextMenuRequested, this,
+            [this, &grid](QPoint pos) { ShowGridMenu(grid.viewport()->mapToGlobal(pos)); });
 }
 
 void MainWindow::ShowGridMenu(QPoint globalPos) {

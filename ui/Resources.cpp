@@ -1,9 +1,8 @@
 #include "ui/Resources.h"
 
-#include <QImageReader>
 #include <QtGlobal>
 
-#include "platform/qt/DeferredIcon.h"
+#include "platform/qt/Pictures.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterUiResources() { Q_INIT_RESOURCE(ui); }
@@ -17,9 +16,7 @@ void UseUiResources() {
 
 QPixmap ProgramPicture() {
     UseUiResources();
-    QImageReader reader(QStringLiteral(":/ui/Quorvane.bmp"), "bmp");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return ReadPicture(QStringLiteral(":/ui/Quorvane.bmp"), "bmp");
 }
 
 QIcon ProgramIcon() {

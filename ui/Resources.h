@@ -16,9 +16,7 @@ void UseUiResources();
 // the start-up time where no window system shows icons.
 QIcon ProgramIcon();
 
-// The program's picture, read by Qt's own BMP reader. A reader left to find
-// the format itself first loads every image plugin installed, with the
-// libraries they need, some milliseconds of the start-up.
+// The program's picture, read by Qt's own BMP reader alone (ReadPicture).
 QPixmap ProgramPicture();
 
 }  // namespace qv

@@ -4,12 +4,11 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
 
-#include "platform/qt/DeferredIcon.h"
+#include "platform/qt/Pictures.h"
 
 namespace qv {
 
@@ -57,14 +56,10 @@ void ApplicationStyle::DrawFusionGroupBoxFrame(const QStyleOption& option, QPain
 }
 
 const QPixmap& ApplicationStyle::FusionGroupBoxPicture() const {
-    if (!fusionGroupBoxPictureRead_) {
-        fusionGroupBoxPictureRead_ = true;
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        fusionGroupBoxPicture_ = QPixmap::fromImage(reader.read());
-    }
-    return fusionGroupBoxPicture_;
+    if (!fusionGroupBoxPicture_)
+        fusionGroupBoxPicture_ = ReadPicture(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+    return *fusionGroupBoxPicture_;
 }
 
 void UseApplicationStyle() {

@@ -1,16 +1,16 @@
 #pragma once
 // The application's style: the desktop's own style, unchanged in what it
 // draws, but without reading pictures through Qt's auto-detecting image
-// reader at start-up. That reader first loads every image plugin installed,
-// with the libraries they need, a millisecond or more, and two of the
-// style's pictures were read that way before the first paint:
+// reader (see Pictures.h) before the window's first paint:
 // - the icons of the tool bar and menu bar extension buttons (shown only
 //   when a bar is too narrow for its items), which every menu bar asks for
-//   when it is made: they are now read when first drawn;
-// - in the fusion style, the picture a group box's frame is drawn from: it
-//   is now read with the PNG reader alone and drawn as fusion draws it.
+//   when it is made, are read when first drawn;
+// - in the fusion style, the picture a group box's frame is drawn from is
+//   read with the PNG reader alone, and the frame drawn as fusion draws it.
 
+#include <QPixmap>
 #include <QProxyStyle>
+#include <optional>
 
 namespace qv {
 
@@ -31,8 +31,7 @@ private:
     // Fusion's picture of a group box frame, read at the first group box;
     // null where this Qt has none, and fusion then draws the frame itself.
     const QPixmap& FusionGroupBoxPicture() const;
-    mutable QPixmap fusionGroupBoxPicture_;
-    mutable bool fusionGroupBoxPictureRead_ = false;
+    mutable std::optional<QPixmap> fusionGroupBoxPicture_;
 };
 
 // Makes an ApplicationStyle around the application's style its style. Call

@@ -1,6 +1,7 @@
-#include "platform/qt/DeferredIcon.h"
+#include "platform/qt/Pictures.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <memory>
 #include <optional>
@@ -50,6 +51,12 @@ private:
 };
 
 }  // namespace
+
+QPixmap ReadPicture(const QString& fileName, const char* format) {
+    QImageReader reader(fileName, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 QIcon DeferredIcon(std::function<QIcon()> make) { return QIcon(new DeferredIconEngine(std::move(make))); }
 
