@@ -102,10 +102,7 @@ void MainWindowCommandsTest::SetInputs(const QStringList& texts) {
 }
 
 void MainWindowCommandsTest::ChooseFile(QAction* command, const QString& fileName) {
-    qv::test::WhenModalShown<QFileDialog>([fileName](QFileDialog* dialog) {
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    qv::test::AcceptNextFileDialog(fileName);
     command->trigger();
 }
 

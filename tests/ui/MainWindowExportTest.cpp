@@ -178,7 +178,7 @@ void MainWindowExportTest::NextFileDialog(const QString& fileName, int fileType)
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
         types->setCurrentIndex(fileType);
         emit types->activated(fileType);
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
+        qv::test::FileNameField(dialog)->setText(fileName);
         static_cast<QDialog*>(dialog)->accept();
     });
 }

@@ -443,10 +443,7 @@ void MainWindowTest::smallWindowScrollsInsteadOfMovingControls() {
 void MainWindowTest::dialogsAddTheDefaultExtension() {
     QTemporaryDir dir;
     for (qv::FileDialog* dialog : {&window_->saveDialog, &window_->openDialog}) {
-        qv::test::WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
-            shown->findChild<QLineEdit*>("fileNameEdit")->setText(dir.filePath("result"));
-            static_cast<QDialog*>(shown)->accept();
-        });
+        qv::test::AcceptNextFileDialog(dir.filePath("result"));
         QCOMPARE(dialog->Execute(), std::optional<QString>(dir.filePath("result.txt")));
     }
 }

@@ -19,14 +19,6 @@ namespace {
 
 const QString kFilter = "テキストファイル(*.txt)|*.txt";
 
-// Types the name into the dialog's file name field and accepts, as Enter would.
-void TypeAndAccept(const QString& name) {
-    WhenModalShown<QFileDialog>([name](QFileDialog* dialog) {
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
-        static_cast<QDialog*>(dialog)->accept();  // as the Save or Open button does
-    });
-}
-
 }  // namespace
 
 class FileDialogTest : public QObject {
@@ -99,7 +91,7 @@ void FileDialogTest::typedNameWithoutExtensionGetsTheDefault() {
     FileDialog dialog(owner_.get(), FileDialog::Kind::Save);
     dialog.SetFilter(kFilter);
     dialog.SetDefaultExt("txt");
-    TypeAndAccept(dir_->filePath(typed));
+    qv::test::AcceptNextFileDialog(dir_->filePath(typed));
     QCOMPARE(dialog.Execute(), std::optional<QString>(dir_->filePath(chosen)));
     QCOMPARE(dialog.FileName(), dir_->filePath(chosen));
 }
@@ -113,7 +105,7 @@ void FileDialogTest::existingFileIsChosenWithoutAQuestion() {
     FileDialog dialog(owner_.get(), FileDialog::Kind::Save);
     dialog.SetFilter(kFilter);
     dialog.SetDefaultExt("txt");
-    TypeAndAccept(path);
+    qv::test::AcceptNextFileDialog(path);
     bool asked = false;
     WhenModalShown<QMessageBox>(
         [&](QMessageBox* box) {
@@ -130,14 +122,14 @@ void FileDialogTest::openAcceptsAFileThatDoesNotExist() {
     dialog.SetFilter(kFilter);
     dialog.SetDefaultExt("txt");
     const QString missing = dir_->filePath("no-such-folder/missing.txt");
-    TypeAndAccept(missing);
+    qv::test::AcceptNextFileDialog(missing);
     QCOMPARE(dialog.Execute(), std::optional<QString>(missing));
 }
 
 void FileDialogTest::cancelGivesNothingAndKeepsTheName() {
     FileDialog dialog(owner_.get(), FileDialog::Kind::Open);
     dialog.SetFilter(kFilter);
-    TypeAndAccept(dir_->filePath("kept.txt"));
+    qv::test::AcceptNextFileDialog(dir_->filePath("kept.txt"));
     QVERIFY(dialog.Execute());
     WhenModalShown<QFileDialog>([](QFileDialog* shown) { shown->reject(); });
     QCOMPARE(dialog.Execute(), std::nullopt);
@@ -151,8 +143,8 @@ void FileDialogTest::nextShowingStartsWithTheLastName() {
 
     QString firstName = "unset";
     WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
-        firstName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
-        shown->findChild<QLineEdit*>("fileNameEdit")->setText(dir_->filePath("a.txt"));
+        firstName = qv::test::FileNameField(shown)->text();
+        qv::test::FileNameField(shown)->setText(dir_->filePath("a.txt"));
         static_cast<QDialog*>(shown)->accept();
     });
     QVERIFY(save.Execute());
@@ -161,7 +153,7 @@ void FileDialogTest::nextShowingStartsWithTheLastName() {
     QString shownName;
     QString shownDir;
     WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
-        shownName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
+        shownName = qv::test::FileNameField(shown)->text();
         shownDir = shown->directory().absolutePath();
         shown->reject();
     });
@@ -171,7 +163,7 @@ void FileDialogTest::nextShowingStartsWithTheLastName() {
 
     // The other dialog remembers its own name, none yet.
     WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
-        shownName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
+        shownName = qv::test::FileNameField(shown)->text();
         shown->reject();
     });
     open.Execute();
@@ -182,14 +174,14 @@ void FileDialogTest::nameTypedThenCancelledIsNotShownAgain() {
     FileDialog dialog(owner_.get(), FileDialog::Kind::Save);
     dialog.SetFilter(kFilter);
     WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
-        shown->findChild<QLineEdit*>("fileNameEdit")->setText("typed.txt");
+        qv::test::FileNameField(shown)->setText("typed.txt");
         shown->reject();
     });
     QCOMPARE(dialog.Execute(), std::nullopt);
 
     QString shownName = "unset";
     WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
-        shownName = shown->findChild<QLineEdit*>("fileNameEdit")->text();
+        shownName = qv::test::FileNameField(shown)->text();
         shown->reject();
     });
     dialog.Execute();

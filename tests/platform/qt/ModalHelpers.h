@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -46,6 +48,20 @@ inline void CancelModalWatchers() {
     for (QTimer* timer :
          qApp->findChildren<QTimer*>(QStringLiteral("modal-watcher"), Qt::FindDirectChildrenOnly))
         delete timer;
+}
+
+// The file name field of Qt's own file dialog.
+inline QLineEdit* FileNameField(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Types the name into the next file dialog's name field and accepts, as the
+// Save or Open button does.
+inline void AcceptNextFileDialog(const QString& name) {
+    WhenModalShown<QFileDialog>([name](QFileDialog* dialog) {
+        FileNameField(dialog)->setText(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
 }
 
 // What an error box showed.
