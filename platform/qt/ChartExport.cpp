@@ -103,13 +103,22 @@ QImage ChartPicture(QCustomPlot& chart, const ImageSize& size) {
     return image;
 }
 
-QByteArray PngBytes(const QImage& image) {
+// What `write` writes to a buffer in memory. The writing ends when `write`
+// returns, so a writer made inside it has finished its file by then.
+template <class Write>
+QByteArray WrittenBytes(Write write) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // In memory only the lack of it can make the encoding fail.
-    if (!image.save(&buffer, "PNG")) throw std::bad_alloc();
+    write(buffer);
     return bytes;
+}
+
+QByteArray PngBytes(const QImage& image) {
+    return WrittenBytes([&image](QBuffer& buffer) {
+        // In memory only the lack of it can make the encoding fail.
+        if (!image.save(&buffer, "PNG")) throw std::bad_alloc();
+    });
 }
 
 // Vector pictures are drawn at the chart's own resolution, so that its
@@ -122,33 +131,27 @@ void DrawVectors(QCustomPlot& chart, QPaintDevice& device, QSize layout) {
 
 QByteArray SvgBytes(QCustomPlot& chart, const ImageSize& size) {
     const QSize layout = LayoutSize(chart, size);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(layout);
-    svg.setViewBox(QRect(QPoint(), layout));
-    svg.setResolution(chart.logicalDpiX());
-    DrawVectors(chart, svg, layout);
-    return bytes;
+    return WrittenBytes([&](QBuffer& buffer) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(layout);
+        svg.setViewBox(QRect(QPoint(), layout));
+        svg.setResolution(chart.logicalDpiX());
+        DrawVectors(chart, svg, layout);
+    });
 }
 
 QByteArray PdfBytes(QCustomPlot& chart, const ImageSize& size) {
     const QSize layout = LayoutSize(chart, size);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
+    return WrittenBytes([&](QBuffer& buffer) {
+        QPdfWriter pdf(&buffer);  // finishes the file when it goes
         pdf.setCreator(QGuiApplication::applicationName());
         pdf.setResolution(chart.logicalDpiX());
         const QSizeF inches(double(size.pixels.width()) / size.dpi, double(size.pixels.height()) / size.dpi);
         pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF()));
         DrawVectors(chart, pdf, layout);
-    }  // the writer finishes the file when it goes
-    return bytes;
+    });
 }
 
 }  // namespace

@@ -18,13 +18,10 @@ bool AllEmpty(const QStringList& texts) {
     return std::all_of(texts.begin(), texts.end(), [](const QString& text) { return text.isEmpty(); });
 }
 
-}  // namespace
+// The row's line: its cells joined by tabs, ended by LF.
+QString Line(const QStringList& texts) { return texts.join(u'\t') + u'\n'; }
 
-QString TabSeparatedLines(const QList<QStringList>& rows) {
-    QString text;
-    for (const QStringList& row : rows) text += row.join(u'\t') + u'\n';
-    return text;
-}
+}  // namespace
 
 std::optional<GridBlock> BlockToCopy(const StringGrid& grid) {
     const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
@@ -47,20 +44,20 @@ std::optional<GridBlock> BlockToCopy(const StringGrid& grid) {
 }
 
 QString BlockText(const StringGrid& grid, const GridBlock& block) {
-    QList<QStringList> rows;
+    QString text;
     for (int row = block.top; row <= block.bottom; ++row)
-        rows << RowTexts(grid, row, block.left, block.right);
-    return TabSeparatedLines(rows);
+        text += Line(RowTexts(grid, row, block.left, block.right));
+    return text;
 }
 
 QString WholeTableText(const StringGrid& grid) {
     const int right = grid.ColCount() - 1;
-    QList<QStringList> rows{RowTexts(grid, 0, 0, right)};
+    QString text = Line(RowTexts(grid, 0, 0, right));
     for (int row = 1; row < grid.RowCount(); ++row) {
-        QStringList texts = RowTexts(grid, row, 0, right);
-        if (!AllEmpty(texts)) rows << std::move(texts);
+        const QStringList texts = RowTexts(grid, row, 0, right);
+        if (!AllEmpty(texts)) text += Line(texts);
     }
-    return TabSeparatedLines(rows);
+    return text;
 }
 
 }  // namespace qv

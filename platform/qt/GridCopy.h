@@ -9,7 +9,6 @@
 // texts), so no cell needs quoting.
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace qv {
@@ -25,9 +24,6 @@ struct GridBlock {
     int bottom = 0;
     friend bool operator==(const GridBlock&, const GridBlock&) = default;
 };
-
-// The lines of the rows, their cells joined by tabs.
-QString TabSeparatedLines(const QList<QStringList>& rows);
 
 // The cells to copy: those the user has selected, as one block (the block
 // around them all should a program have selected several), or the current

@@ -68,7 +68,7 @@ ImageSizeDialog::ImageSizeDialog(QWidget* parent)
     for (QSpinBox* box : {widthBox, heightBox, dpiBox})
         connect(box, &QSpinBox::valueChanged, this, &ImageSizeDialog::ShowPrintedSize);
     connect(setSizeButton, &QRadioButton::toggled, this, [this](bool on) {
-        for (QSpinBox* box : {widthBox, heightBox, dpiBox}) box->setEnabled(on);
+        EnableSetSize(on);
         ShowPrintedSize();
     });
     Apply({false, kDefaultImageSize});
@@ -85,8 +85,12 @@ void ImageSizeDialog::Apply(const Settings& settings) {
     dpiBox->setValue(settings.set.dpi);
     (settings.screenSize ? screenSizeButton : setSizeButton)->setChecked(true);
     // setChecked does not signal a button that is checked already.
-    for (QSpinBox* box : {widthBox, heightBox, dpiBox}) box->setEnabled(!settings.screenSize);
+    EnableSetSize(!settings.screenSize);
     ShowPrintedSize();
+}
+
+void ImageSizeDialog::EnableSetSize(bool on) {
+    for (QSpinBox* box : {widthBox, heightBox, dpiBox}) box->setEnabled(on);
 }
 
 ImageSize ImageSizeDialog::Chosen(const ImageSize& screen) const {

@@ -42,6 +42,8 @@ private:
     };
     Settings CurrentSettings() const;
     void Apply(const Settings& settings);
+    // The three boxes of the set size, usable or not.
+    void EnableSetSize(bool on);
     void ShowPrintedSize();
 
     ImageSize screen_;
