@@ -66,6 +66,7 @@
 
 #include "app/Application.h"
 #include "bench/support/BareSweep.h"
+#include "bench/support/Statistics.h"
 #include "platform/Exception.h"
 #include "platform/FloatFaults.h"
 #include "platform/VectorState.h"
@@ -76,6 +77,8 @@
 namespace {
 
 using qv::MainWindow;
+using qv::bench::Median;
+using qv::bench::Percentile;
 
 QElapsedTimer clock_;
 
@@ -231,20 +234,18 @@ public:
     void RowReady(int, const qv::ResultRow&) override {}
 };
 
-const qv::CarrierInputs kDefaultInputs{39, 1e16, 45, 1e10};
-
 // A sweep of the default inputs into a table of its own, showing nothing:
 // the model's work in a Run.
 void SweepAlone() {
     qv::ResultTable table;
     IgnoreSteps ignore;
-    qv::RunSweep(kDefaultInputs, table, ignore);
+    qv::RunSweep(qv::bench::kDefaultInputs, table, ignore);
 }
 
 // The bare formula loop of the default inputs (bench/support/BareSweep.h).
 void BareLoop() {
     double sum = 0;
-    qv::bench::BareSweep(kDefaultInputs, [&sum](double result) { sum += result; });
+    qv::bench::BareSweep(qv::bench::kDefaultInputs, [&sum](double result) { sum += result; });
     volatile double kept = sum;  // the compiler may not drop the loop
     (void)kept;
 }
@@ -615,22 +616,12 @@ private:
     std::vector<Case> cases_;
 };
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const double place = fraction * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<std::size_t>(place);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (place - static_cast<double>(below)) * (values[above] - values[below]);
-}
-
 template <class Field>
 std::vector<double> Column(const std::vector<Sample>& samples, Field field) {
     std::vector<double> values;
     for (const Sample& s : samples) values.push_back(static_cast<double>(s.*field));
     return values;
 }
-
-double Median(const std::vector<double>& values) { return Percentile(values, 0.5); }
 
 void DisplayBench::Print() const {
     const char* platform = std::getenv("QT_QPA_PLATFORM");

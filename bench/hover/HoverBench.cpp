@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "bench/support/Statistics.h"
 #include "platform/qt/ChartReadout.h"
 #include "ui/MainWindow.h"
 
@@ -65,11 +66,6 @@ struct HoverWindow {
     qv::MainWindow window;
 };
 
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
 void MouseMoveToRepaintedMarker(benchmark::State& state) {
     HoverWindow hover(static_cast<int>(state.range(0)));
     QCustomPlot* chart = hover.chart();
@@ -94,8 +90,8 @@ void MouseMoveToRepaintedMarker(benchmark::State& state) {
         if (readout->MarkedPoint() == marked || readout->MarkedPoint() < 0)
             state.SkipWithError("no new point marked");
     }
-    state.counters["median_ms"] = Percentile(times, 0.5);
-    state.counters["p95_ms"] = Percentile(times, 0.95);
+    state.counters["median_ms"] = qv::bench::Percentile(times, 0.5);
+    state.counters["p95_ms"] = qv::bench::Percentile(times, 0.95);
 }
 BENCHMARK(MouseMoveToRepaintedMarker)->Arg(200)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

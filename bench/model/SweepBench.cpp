@@ -8,7 +8,6 @@
 
 namespace {
 
-const qv::CarrierInputs kDefaults{39, 1e16, 45, 1e10};
 constexpr double kPassesPerSweep = 2343;
 
 class Silent : public qv::SweepObserver {
@@ -21,7 +20,7 @@ void BM_DefaultSweep(benchmark::State& state) {
     qv::ResultTable table;
     Silent silent;
     for (auto _ : state) {
-        qv::RunSweep(kDefaults, table, silent);
+        qv::RunSweep(qv::bench::kDefaultInputs, table, silent);
         benchmark::ClobberMemory();
     }
     state.counters["per_pass"] = benchmark::Counter(
@@ -31,7 +30,8 @@ BENCHMARK(BM_DefaultSweep)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineFormulas(benchmark::State& state) {
     for (auto _ : state) {
-        qv::bench::BareSweep(kDefaults, [](double result) { benchmark::DoNotOptimize(result); });
+        qv::bench::BareSweep(qv::bench::kDefaultInputs,
+                             [](double result) { benchmark::DoNotOptimize(result); });
     }
     state.counters["per_pass"] = benchmark::Counter(
         kPassesPerSweep, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -22,9 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Statistics.h"
+
 extern char** environ;
 
 namespace {
+
+using qv::bench::Median;
 
 long long MonotonicNanoseconds() {
     timespec now{};
@@ -98,12 +102,6 @@ bool RunOnce(const std::string& probe, const char* mode, Sample& sample) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
     sample.peakMiB = usage.ru_maxrss / 1024.0;
     return ReadMoments(text, started, sample);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Summary {

@@ -11,6 +11,9 @@
 
 namespace qv::bench {
 
+// The program's default inputs, the sweep every benchmark times.
+inline const CarrierInputs kDefaultInputs{39, 1e16, 45, 1e10};
+
 inline double BareFermiLevel(const CarrierInputs& in, double T) {
     const double k = 8.617e-05;
     const double Ec = 1.17 - (0.000473 * T * T) / (T + 636.0);
