@@ -9,9 +9,15 @@ FileDialog::FileDialog(QWidget* owner, Kind kind) : owner_(owner), kind_(kind) {
 
 FileDialog::~FileDialog() { delete dialog_; }
 
-void FileDialog::SetFilter(const QString& filter) { filter_ = filter; }
+void FileDialog::SetFilter(const QString& filter) {
+    filter_ = filter;
+    if (dialog_) ApplyFilterAndExt(*dialog_);
+}
 
-void FileDialog::SetDefaultExt(const QString& ext) { defaultExt_ = ext; }
+void FileDialog::SetDefaultExt(const QString& ext) {
+    defaultExt_ = ext;
+    if (dialog_) ApplyFilterAndExt(*dialog_);
+}
 
 QStringList FileDialog::QtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -44,8 +50,17 @@ QFileDialog& FileDialog::Dialog() {
         dialog_->setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // Any name is accepted, whether or not the file exists.
         dialog_->setFileMode(QFileDialog::AnyFile);
+        ApplyFilterAndExt(*dialog_);
     }
     return *dialog_;
+}
+
+// Given to the kept dialog once, not at every showing: new filters make it
+// filter the folder's files again.
+void FileDialog::ApplyFilterAndExt(QFileDialog& dialog) const {
+    const QStringList nameFilters = QtNameFilters(filter_);
+    if (!nameFilters.isEmpty()) dialog.setNameFilters(nameFilters);
+    dialog.setDefaultSuffix(defaultExt_);
 }
 
 void FileDialog::ShowLastName(QFileDialog& dialog) const {
@@ -60,12 +75,8 @@ void FileDialog::ShowLastName(QFileDialog& dialog) const {
 
 std::optional<QString> FileDialog::Execute() {
     QFileDialog& dialog = Dialog();
-    const QStringList nameFilters = QtNameFilters(filter_);
-    if (!nameFilters.isEmpty()) {
-        dialog.setNameFilters(nameFilters);
-        dialog.selectNameFilter(nameFilters.first());
-    }
-    dialog.setDefaultSuffix(defaultExt_);
+    // Every showing starts at the first entry of the filter list.
+    if (!filter_.isEmpty()) dialog.selectNameFilter(dialog.nameFilters().first());
     ShowLastName(dialog);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -51,6 +51,7 @@ public:
 private:
     // The kept Qt dialog, made at the first call.
     QFileDialog& Dialog();
+    void ApplyFilterAndExt(QFileDialog& dialog) const;
     // Starts the showing with the name chosen last time, or an empty name.
     void ShowLastName(QFileDialog& dialog) const;
 
