@@ -22,6 +22,7 @@ set -uo pipefail
 readonly WINDOW_LIMIT=60
 readonly STEP_LIMIT=30
 readonly MENU_RETRY_LIMIT=10
+readonly DIALOG_RETRY_LIMIT=15
 readonly EXIT_LIMIT=30
 readonly TOTAL_LIMIT=150
 
@@ -210,6 +211,24 @@ choose_file_menu_item() {
     xdotool key "$1"
 }
 
+# Opens a menu with MENU_KEY, chooses the item with ITEM_KEY and waits for
+# the dialog NAME that the item opens. A menu that showed can still close
+# before its item's key arrives (right after a dialog has closed, the
+# program may give the main window the keyboard back only then), and the
+# key then reaches the window: when neither the dialog nor the menu shows
+# after DIALOG_RETRY_LIMIT s, the menu is opened and the item chosen again,
+# and the retry is reported.
+open_dialog_from_menu() {
+    local menu_key=$1 item_key=$2 name=$3 try
+    for try in 1 2 3; do
+        open_menu "$menu_key"
+        xdotool key "$item_key"
+        wait_until "$DIALOG_RETRY_LIMIT" other_window_shown && return
+        menu_shown && return  # the key is still on its way: dialog_window waits
+        echo "no $name within $DIALOG_RETRY_LIMIT s after $menu_key $item_key: the menu is opened again" >&2
+    done
+}
+
 # Types PATH into the file name field of Qt's file dialog, which has the
 # focus when the dialog opens, and accepts it.
 choose_file() {
@@ -260,7 +279,7 @@ drive_program() {
     check_csv_file "$folder/table.csv" || fail "table.csv is not the table of the default inputs"
 
     # A name without extension: the dialog adds ".txt".
-    choose_file_menu_item a
+    open_dialog_from_menu alt+f a "save dialog"
     choose_file "save dialog" "$folder/result"
     wait_until "$STEP_LIMIT" file_complete "$folder/result.txt" ||
         { expect_no_error_box "after Save As"; fail "result.txt was not written (files: $(ls "$folder"))"; }
@@ -268,12 +287,11 @@ drive_program() {
     mkdir "$folder/pieces"
     check_result_file "$folder/result.txt" "$folder/pieces" || fail "result.txt is not the table of the default inputs"
 
-    choose_file_menu_item o
+    open_dialog_from_menu alt+f o "open dialog"
     choose_file "open dialog" "$folder/result.txt"
     # The About box shows only after the Open has finished: an error box
     # from the Open would be showing instead.
-    open_menu alt+h
-    xdotool key a
+    open_dialog_from_menu alt+h a "About box after Open"
     dialog_window "About box after Open" >/dev/null
     expect_running "after Open"
     (($(other_windows | wc -l) == 1)) || fail "more windows than the About box are open after Open"
