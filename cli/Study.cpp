@@ -67,9 +67,8 @@ std::string ModelText(const SweepRequest& request, std::size_t index) {
         AppendModelJson(text, config, request.combinations.IsDesign(), rows, request.columns);
         return text;
     case OutputFormat::kCsv:
-        if (!IsStudy(request.combinations)) text.append(ModelCsvColumns(request.columns)).append("\r\n");
-        AppendModelCsvLines(text, IsStudy(request.combinations) ? Lead(request.combinations, index) : "",
-                            rows, request.columns);
+        if (!IsStudy(request.combinations)) return ModelCsvBytes(rows, request.columns);
+        AppendModelCsvLines(text, Lead(request.combinations, index), rows, request.columns);
         return text;
     }
     return text;

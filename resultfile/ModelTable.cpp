@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Exception.h"
+#include "platform/FileReplace.h"
 #include "resultfile/CsvFile.h"
 #include "resultfile/ModelText.h"
 #include "resultfile/ResultFile.h"
@@ -158,9 +159,9 @@ void AppendModelJson(std::string& out, const ModelConfiguration& config, bool de
 }
 
 ResultTable ModelResultTable(const std::vector<ModelRow>& rows) {
-    if (rows.size() != ResultTable::kRowCount) throw EListError(static_cast<long long>(rows.size()));
+    if (rows.size() > ResultTable::kRowCount) throw EListError(static_cast<long long>(rows.size()));
     ResultTable table;
-    for (int k = 1; k <= ResultTable::kRowCount; ++k) {
+    for (int k = 1; k <= static_cast<int>(rows.size()); ++k) {
         const ModelRow& row = rows[static_cast<std::size_t>(k - 1)];
         table.Row(k) = {row.T, row.Ef, row.n, row.p};
     }
@@ -168,9 +169,25 @@ ResultTable ModelResultTable(const std::vector<ModelRow>& rows) {
 }
 
 std::string ModelResultFileBytes(const ModelConfiguration& config, const std::vector<ModelRow>& rows) {
-    std::string bytes = ResultFileBytes(ModelResultTable(rows));
+    std::string bytes = ResultFileBytes(ModelResultTable(rows), static_cast<int>(rows.size()));
     bytes += ModelLinesBytes(config);
     return bytes;
+}
+
+void WriteModelResultFile(const std::filesystem::path& path, const ModelConfiguration& config,
+                          const std::vector<ModelRow>& rows) {
+    ReplaceFileContents(path, ModelResultFileBytes(config, rows));
+}
+
+std::string ModelCsvBytes(const std::vector<ModelRow>& rows, ModelColumns columns) {
+    std::string bytes = ModelCsvColumns(columns) + "\r\n";
+    AppendModelCsvLines(bytes, "", rows, columns);
+    return bytes;
+}
+
+void WriteModelCsvFile(const std::filesystem::path& path, const std::vector<ModelRow>& rows,
+                       ModelColumns columns) {
+    ReplaceFileContents(path, ModelCsvBytes(rows, columns));
 }
 
 }  // namespace qv

@@ -18,6 +18,7 @@
 //
 // Numbers are the shortest text that reads back as the same double.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ enum class ModelColumns {
 // ",Eg_eV,ni_cm3,Nd_ionised_cm3,Na_ionised_cm3,degenerate" after them.
 std::string ModelCsvColumns(ModelColumns columns);
 
+// The CSV of one sweep: the header line of its columns, then a line per row.
+std::string ModelCsvBytes(const std::vector<ModelRow>& rows, ModelColumns columns);
+
+// Writes ModelCsvBytes(rows, columns) to path, as WriteCsvFile writes.
+void WriteModelCsvFile(const std::filesystem::path& path, const std::vector<ModelRow>& rows,
+                       ModelColumns columns);
+
 // One CSV line per row, each led by `lead` (nothing, or fields that end in
 // a comma), ended by CR LF. The degenerate flag is 1 or 0.
 void AppendModelCsvLines(std::string& out, std::string_view lead, const std::vector<ModelRow>& rows,
@@ -47,12 +55,20 @@ void AppendModelCsvLines(std::string& out, std::string_view lead, const std::vec
 void AppendModelJson(std::string& out, const ModelConfiguration& config, bool designed,
                      const std::vector<ModelRow>& rows, ModelColumns columns);
 
-// The rows' T, Ef, n and p as a result table; the rows must be 100.
+// The rows' T, Ef, n and p as the first rows of a result table; the others
+// are zero. Throws EListError for more than 100 rows.
 ResultTable ModelResultTable(const std::vector<ModelRow>& rows);
 
-// The result file of a sweep of 100 rows: ResultFileBytes of its table, then
-// the model lines (none for a design configuration). Throws EListError when
-// there are not 100 rows.
+// The result file of a sweep of 100 rows, or fewer when it stopped at a
+// step: ResultFileBytes of its rows, then the model lines (none for a design
+// configuration). Throws EListError for more than 100 rows. A reader finds
+// the model lines of a whole table only; those of a shorter one are there
+// for the eye.
 std::string ModelResultFileBytes(const ModelConfiguration& config, const std::vector<ModelRow>& rows);
+
+// Writes ModelResultFileBytes(config, rows) to path, as WriteResultFile
+// writes.
+void WriteModelResultFile(const std::filesystem::path& path, const ModelConfiguration& config,
+                          const std::vector<ModelRow>& rows);
 
 }  // namespace qv

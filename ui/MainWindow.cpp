@@ -12,6 +12,8 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Guard.h"
 #include "platform/qt/Locale.h"
+#include "resultfile/ModelTable.h"
+#include "resultfile/ModelText.h"
 #include "resultfile/ResultFile.h"
 #include "ui/AboutBox.h"
 #include "ui/GuideWindow.h"
@@ -287,12 +289,16 @@ void MainWindow::BlankRowsNotComputed() {
 }
 
 // Save As always writes the last Run's results, never loaded ones: before
-// any Run the table of zeros, after a Run the rows it computed.
+// any Run the table of zeros, after a Run the rows it computed; those of the
+// general model with the lines that record its configuration.
 void MainWindow::SaveAs() {
-    RefuseOtherModelsResults();
     const std::optional<QString> fileName = saveDialog.Execute();
     if (!fileName) return;
-    WriteResultFile(FileSystemPath(*fileName), computedTable, computedRows_.value_or(ResultTable::kRowCount));
+    if (generalRun_)
+        WriteModelResultFile(FileSystemPath(*fileName), *generalRun_, modelRows);
+    else
+        WriteResultFile(FileSystemPath(*fileName), computedTable,
+                        computedRows_.value_or(ResultTable::kRowCount));
 }
 
 void MainWindow::Open() {
@@ -301,12 +307,23 @@ void MainWindow::Open() {
 }
 
 // Reads the file into the loaded table and adds all its rows to what the
-// charts already show.
+// charts already show. A file that records its model names its curve with
+// it; model lines that cannot be read are reported once the rows show, which
+// are read all the same.
 void MainWindow::OpenFile(const QString& fileName) {
     RestoreChartRanges();
-    ReadResultFile(FileSystemPath(fileName), loadedTable);
-    BeginOpenedCurve(fileName);
+    std::optional<ModelConfiguration> model;
+    std::exception_ptr unreadableModel;
+    try {
+        model = ReadResultFileWithModel(FileSystemPath(fileName), loadedTable);
+    } catch (const EModelTextError&) {
+        unreadableModel = std::current_exception();
+    } catch (const EParameterError&) {
+        unreadableModel = std::current_exception();
+    }
+    BeginOpenedCurve(fileName, model);
     for (int k = 1; k <= ResultTable::kRowCount; ++k) ShowRow(loadedTable.Row(k));
+    if (unreadableModel) std::rethrow_exception(unreadableModel);
 }
 
 // Clear restores the default inputs and empties the charts and the result

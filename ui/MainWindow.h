@@ -198,7 +198,7 @@ private:
     void ShowChartMenu(QCustomPlot* chart, QPoint globalPos);
     void ConfigureCurves();
     void BeginRunCurve(const CarrierInputs& inputs);
-    void BeginOpenedCurve(const QString& fileName);
+    void BeginOpenedCurve(const QString& fileName, const std::optional<ModelConfiguration>& model);
     void AddCurveItems(QMenu* menu, QCustomPlot* chart);
     void AddAxisItems(QMenu* menu, int chart);
     void PlaceOnScreen();
@@ -208,7 +208,6 @@ private:
     void RunAgainWithModel();
     void SetLive(bool live);
     void ShowModelInTitle();
-    void RefuseOtherModelsResults() const;
 
     std::optional<int> computedRows_;
     double stepTemperature_ = 0.0;  // of the step being computed
@@ -223,6 +222,10 @@ private:
     ModelConfiguration lastRunCurveModel_ = DesignConfiguration();  // the model the last Run's curve is of
     ModelConfiguration model_ = DesignConfiguration();
     std::optional<ModelConfiguration> runModel_;
+    // The whole configuration of the last Run, the four inputs included,
+    // when the general model computed it; Save As and the CSV export then
+    // write its rows as quorvane-sweep writes them for that configuration.
+    std::optional<ModelConfiguration> generalRun_;
     // A change of the model computes the Run again: from a Run until Clear.
     bool live_ = false;
 };

@@ -74,10 +74,17 @@ void MainWindow::BeginRunCurve(const CarrierInputs& inputs) {
     curves_->BeginCurve(RunCurveName(), IntrinsicLevelOf(model_));
 }
 
-// A result file carries no model: its rows are the designed model's, the
-// only one that writes them.
-void MainWindow::BeginOpenedCurve(const QString& fileName) {
-    curves_->BeginCurve(QFileInfo(fileName).fileName(), DesignIntrinsicLevel());
+// A result file that records the model of its rows names its curve after
+// the file and the model and measures from that model's intrinsic level;
+// one that records none holds the designed model's rows.
+void MainWindow::BeginOpenedCurve(const QString& fileName, const std::optional<ModelConfiguration>& model) {
+    const QString file = QFileInfo(fileName).fileName();
+    if (!model) {
+        curves_->BeginCurve(file, DesignIntrinsicLevel());
+        return;
+    }
+    curves_->BeginCurve((QStringList{file} << ModelDialog::ModelNameParts(*model)).join(QStringLiteral(", ")),
+                        IntrinsicLevelOf(*model));
 }
 
 // The items show once the chart has something to show them for: a curve,

@@ -11,6 +11,7 @@
 #include "platform/qt/Guard.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/CsvFile.h"
+#include "resultfile/ModelTable.h"
 #include "ui/MainWindow.h"
 #include "widgets/GridCopy.h"
 
@@ -113,16 +114,19 @@ void MainWindow::CopySelectedCells() {
 
 void MainWindow::CopyAllCells() { CopyWholeTable(*ResultGrid()); }
 
-// Writes the rows that the last Run computed, never loaded rows. Before any
+// Writes the rows that the last Run computed, never loaded rows, as
+// quorvane-sweep --format csv writes them for the same model. Before any
 // Run (or after one that computed no row) there is nothing to write, which
 // is said before a name is asked for.
 void MainWindow::ExportCsv() {
     const int rows = computedRows_.value_or(0);
     if (rows == 0) throw ENothingComputed();
-    RefuseOtherModelsResults();
     const std::optional<QString> fileName = csvDialog.Execute();
     if (!fileName) return;
-    WriteCsvFile(FileSystemPath(*fileName), computedTable, rows);
+    if (generalRun_)
+        WriteModelCsvFile(FileSystemPath(*fileName), modelRows, ModelColumns::kBasic);
+    else
+        WriteCsvFile(FileSystemPath(*fileName), computedTable, rows);
 }
 
 ImageSizeDialog& MainWindow::PictureSizeDialog() {

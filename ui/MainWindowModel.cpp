@@ -126,6 +126,7 @@ void MainWindow::SweepWithModel(const CarrierInputs& inputs) {
     SetLive(true);
     if (IsDesignConfiguration(model_)) {
         runModel_ = model_;
+        generalRun_.reset();
         SweepInto(inputs);
         return;
     }
@@ -134,6 +135,7 @@ void MainWindow::SweepWithModel(const CarrierInputs& inputs) {
     // the table and the grid as they were.
     ValidateConfiguration(config);
     runModel_ = model_;
+    generalRun_ = config;
     SweepModelInto(config);
 }
 
@@ -173,16 +175,6 @@ void MainWindow::RunAgainWithModel() {
 void MainWindow::SetLive(bool live) {
     live_ = live;
     if (modelDialog_) modelDialog_->SetLive(live);
-}
-
-// The result file and the CSV file hold the design's results only, until
-// their formats carry the model.
-void MainWindow::RefuseOtherModelsResults() const {
-    if (runModel_ && !IsDesignConfiguration(*runModel_))
-        throw EModelNotWritable(
-            tr("設計のモデル以外で計算した結果は、まだファイルに書き出せません (保存と CSV の書き出しが"
-               "できるのは、設計のモデルで計算した結果だけです)")
-                .toStdString());
 }
 
 }  // namespace qv

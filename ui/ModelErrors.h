@@ -14,11 +14,4 @@ public:
     using Exception::Exception;
 };
 
-// Results of a model other than the design's, which the result file and
-// the CSV file cannot hold yet.
-class EModelNotWritable : public Exception {
-public:
-    using Exception::Exception;
-};
-
 }  // namespace qv

@@ -1,6 +1,6 @@
 // Runs with a model other than the design's: computed by the general model,
 // the grid's rows the Run's rows in order, the errors reported as a Run's,
-// and Save As and the CSV export refused until their files carry the
+// Save As and the CSV export as quorvane-sweep writes them for the same
 // model; with the design's model again, the designed rows and files.
 
 #include <QFileDialog>
@@ -19,6 +19,7 @@
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/Process.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/MainWindow.h"
@@ -66,7 +67,7 @@ private slots:
     void designRunAfterwardsUsesTheDesignedRows();
     void undopedSiliconHasItsIntrinsicDensity();
     void settingTheModelCannotTakeStopsTheRunBeforeTheSweep();
-    void saveAsAndCsvRefuseAnotherModelsResults();
+    void saveAsAndCsvWriteWhatTheSweepProgramWrites();
     void curveKeptToCompareNamesItsModel();
 
 private:
@@ -174,34 +175,50 @@ void ModelRunTest::settingTheModelCannotTakeStopsTheRunBeforeTheSweep() {
     QCOMPARE(Cell(1, 30), cell);
 }
 
-// Save As and the CSV export of another model's Run say why they write
-// nothing, before any file is asked for; with the design's model again,
-// Save As writes the designed file.
-void ModelRunTest::saveAsAndCsvRefuseAnotherModelsResults() {
-    const QString message =
-        "設計のモデル以外で計算した結果は、まだファイルに書き出せません (保存と CSV の書き出しができるのは、"
-        "設計のモデルで計算した結果だけです)";
+// Save As and the CSV export of another model's Run write what
+// quorvane-sweep writes for the same model, byte for byte: the result file
+// with the lines that record the model, the CSV of the four columns. Opened
+// again, the file names its curve with its model; with the design's model
+// again, Save As writes the designed file.
+void ModelRunTest::saveAsAndCsvWriteWhatTheSweepProgramWrites() {
     window_->SetModel(Silicon());
     Run();
-    auto box = qv::test::RecordNextMessageBox();
+    const QString saved = dir_.filePath("si.txt");
+    qv::test::AcceptNextFileDialog(saved);
     window_->saveAsAction->trigger();
-    QVERIFY(box->shown);
-    QCOMPARE(box->text, message);
-    box = qv::test::RecordNextMessageBox();
+    const QString csv = dir_.filePath("si.csv");
+    qv::test::AcceptNextFileDialog(csv);
     auto exportCsv = [this] { window_->ExportCsv(); };
     qv::RunGuarded(exportCsv);
-    QVERIFY(box->shown);
-    QCOMPARE(box->text, message);
+
+    const std::vector<std::string> si{"--material", "si",    "--dEd", "39",   "--Nd",
+                                      "1e16",       "--dEa", "45",    "--Na", "1e10"};
+    auto sweep = [&si](std::vector<std::string> more) {
+        std::vector<std::string> args = si;
+        args.insert(args.end(), more.begin(), more.end());
+        return qv::test::RunProcess(QV_SWEEP_PROGRAM, args);
+    };
+    const qv::test::ProcessResult resultFile = sweep({});
+    QCOMPARE(resultFile.exitStatus, 0);
+    QCOMPARE(FileBytes(saved), resultFile.out);
+    const qv::test::ProcessResult csvFile = sweep({"--format", "csv"});
+    QCOMPARE(csvFile.exitStatus, 0);
+    QCOMPARE(FileBytes(csv), csvFile.out);
 
     window_->designModelAction->trigger();
+    window_->OpenFile(saved);
+    window_->Curves().KeepNewest();
+    QCOMPARE(window_->Curves().Comparisons().back().name,
+             QString("si.txt, si, フェルミ・ディラック統計, ドナー 1・アクセプタ 1, 10〜1000 K"));
+
     Run();
-    const QString fileName = dir_.filePath("design.txt");
-    qv::test::AcceptNextFileDialog(fileName);
+    const QString design = dir_.filePath("design.txt");
+    qv::test::AcceptNextFileDialog(design);
     window_->saveAsAction->trigger();
     qv::ResultTable designed;
     IgnoreSteps ignore;
     qv::RunSweep({39, 1e16, 45, 1e10}, designed, ignore);
-    QCOMPARE(FileBytes(fileName), qv::ResultFileBytes(designed));
+    QCOMPARE(FileBytes(design), qv::ResultFileBytes(designed));
 }
 
 // A Run's curve kept to compare is named by its model, then its inputs, and
