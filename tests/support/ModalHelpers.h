@@ -12,6 +12,7 @@
 // it does show. A test cannot pass because a dialog it drives never opened.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -142,11 +143,17 @@ inline QLineEdit* FileNameField(QFileDialog* dialog) {
 }
 
 // Types the name into the next file dialog's name field and accepts, as the
-// Save or Open button does. The dialog must show.
+// Save or Open button does. The dialog must show. A name typed into the
+// field while it has the focus deselects the files selected in the list (the
+// last one chosen is, once the folder is listed), else the dialog returns
+// them rather than the name; the field does not have the focus here, so they
+// are deselected as the typing does.
 inline void AcceptNextFileDialog(const QString& name,
                                  std::source_location where = std::source_location::current()) {
     WhenModalShown<QFileDialog>(
         [name](QFileDialog* dialog) {
+            for (QAbstractItemView* files : dialog->findChildren<QAbstractItemView*>())
+                files->clearSelection();
             FileNameField(dialog)->setText(name);
             static_cast<QDialog*>(dialog)->accept();
         },
