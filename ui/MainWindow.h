@@ -135,7 +135,8 @@ public:
     // always its first donor and acceptor; Model() holds the rest (the
     // first donor's and acceptor's level and density there are 0).
     const ModelConfiguration& Model() const { return model_; }
-    // Takes the settings as the window's model; after a Run, computes the
+    // Takes the settings as the window's model (with a first donor and
+    // acceptor for the fields when they have none); after a Run, computes the
     // Run again with them and the fields at once, keeping the charts' zoom
     // (and throwing what stops it, as Run does).
     void SetModel(const ModelConfiguration& settings);
@@ -154,6 +155,7 @@ public:
     QMenu* modelMenu = nullptr;
     QAction* modelSettingsAction = nullptr;
     QAction* designModelAction = nullptr;
+    QAction* bandDiagramAction = nullptr;
     void ShowModelDialog();
     void UseDesignModel();
     // The model dialog, a window of its own beside this one, made at its

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <array>
 
+#include "model/Material.h"
 #include "platform/Exception.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Guard.h"
@@ -25,9 +26,12 @@ void MainWindow::BuildModelMenu() {
     modelMenu = modelMenuBar->addMenu(tr("モデル(&M)"));
     modelSettingsAction = modelMenu->addAction(tr("モデルの設定(&S)..."));
     designModelAction = modelMenu->addAction(tr("設計のモデルに戻す(&D)"));
+    modelMenu->addSeparator();
+    bandDiagramAction = modelMenu->addAction(tr("バンド図(&B)..."));
     mainMenuBar->setCornerWidget(modelMenuBar, Qt::TopRightCorner);
     connect(modelSettingsAction, &QAction::triggered, this, Guarded([this] { ShowModelDialog(); }));
     connect(designModelAction, &QAction::triggered, this, Guarded([this] { UseDesignModel(); }));
+    connect(bandDiagramAction, &QAction::triggered, this, Guarded([this] { ShowBandDiagram(); }));
 }
 
 namespace {
@@ -127,6 +131,11 @@ void MainWindow::CheckRunWith(const ModelConfiguration& settings) const {
 
 void MainWindow::SetModel(const ModelConfiguration& settings) {
     model_ = settings;
+    // The four fields are always the first donor and acceptor: settings
+    // without them (a material's, say) get them with its degeneracies.
+    const Material& material = MaterialFor(settings.material);
+    if (model_.donors.empty()) model_.donors.push_back(DonorOf(material, 0.0, 0.0));
+    if (model_.acceptors.empty()) model_.acceptors.push_back(AcceptorOf(material, 0.0, 0.0));
     ShowModelInTitle();
     if (live_) RunAgainWithModel();
 }
