@@ -3,6 +3,8 @@
 // ionised fractions, follows Runs, Opens and Clear, draws nothing while
 // hidden, and takes its x axis from its charts' context menus.
 
+#include "ui/BandWindow.h"
+
 #include <qcustomplot.h>
 
 #include <QLabel>
@@ -22,7 +24,6 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/ui/ChartMenus.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/BandWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ModelDialog.h"
 
@@ -169,7 +170,8 @@ void BandWindowTest::drawsTheRunsBandsLevelsAndIonisedFractions() {
         QCOMPARE(ev[i].second, 0.0);
         QVERIFY2(std::fabs(ec[i].second - SiliconGap(T)) < 1e-12, qPrintable(QString::number(T)));
         QVERIFY(std::fabs(ed[i].second - (SiliconGap(T) - 0.045)) < 1e-12);
-        const double fraction = 1.0 / (1.0 + 2.0 * std::exp((row.Ef - (SiliconGap(T) - 0.045)) / (kBoltzmann * T)));
+        const double fraction =
+            1.0 / (1.0 + 2.0 * std::exp((row.Ef - (SiliconGap(T) - 0.045)) / (kBoltzmann * T)));
         QVERIFY2(std::fabs(ionised[i].second - fraction) < 1e-9,
                  qPrintable(QString("T %1: %2, not %3").arg(T).arg(ionised[i].second).arg(fraction)));
     }
@@ -208,8 +210,7 @@ void BandWindowTest::followsRunsOpensAndClear() {
     QVERIFY(band.noteLabel->isVisible());
     const auto ef = Points(Line(band.levelChart, kEf));
     QCOMPARE(int(ef.size()), 100);
-    for (int k = 1; k <= 100; ++k)
-        QCOMPARE(ef[std::size_t(k - 1)].second, window_->loadedTable.Row(k).Ef);
+    for (int k = 1; k <= 100; ++k) QCOMPARE(ef[std::size_t(k - 1)].second, window_->loadedTable.Row(k).Ef);
 
     // The general model's file records its species.
     window_->OpenFile(saved);
@@ -248,7 +249,8 @@ void BandWindowTest::xAxisFromTheChartsMenu() {
     };
     QVERIFY(chooseOn(band.ionisedChart, "横軸 > 1000/T [1000/K]"));
     QVERIFY(!band.TemperatureAxis());
-    for (QCustomPlot* chart : {static_cast<QCustomPlot*>(band.levelChart), static_cast<QCustomPlot*>(band.ionisedChart)}) {
+    for (QCustomPlot* chart :
+         {static_cast<QCustomPlot*>(band.levelChart), static_cast<QCustomPlot*>(band.ionisedChart)}) {
         const auto points = Points(chart->graph(0));
         QCOMPARE(points.front().first, 1000.0 / 1000.0);
         QCOMPARE(points.back().first, 1000.0 / 10.0);
