@@ -22,12 +22,17 @@ constexpr const char* kFollowing = "qvFollowing";
 constexpr const char* kFollowingPaused = "qvFollowingPaused";
 constexpr const char* kFollowingWatched = "qvFollowingWatched";
 constexpr const char* kFollowingFloor = "qvFollowingFloor";
+constexpr const char* kFollowingMargin = "qvFollowingMargin";
 
 // Two decades: see SetFollowingFloor.
 constexpr double kLogarithmicSpanAboveFloor = 100.0;
 
 void TakeDataRange(QCPAxis* axis) {
     axis->rescale(true);
+    if (const double margin = axis->property(kFollowingMargin).toDouble(); margin > 0.0) {
+        const QCPRange data = axis->range();
+        axis->setRange(data.lower - margin * data.size(), data.upper + margin * data.size());
+    }
     const QVariant floor = axis->property(kFollowingFloor);
     if (!floor.isValid()) return;
     const double lower = floor.toDouble();
@@ -57,6 +62,8 @@ void StopFollowingData(QCPAxis* axis) { axis->setProperty(kFollowing, false); }
 void SetFollowingFloor(QCPAxis* axis, double floor) {
     axis->setProperty(kFollowingFloor, std::isnan(floor) ? QVariant() : QVariant(floor));
 }
+
+void SetFollowingMargin(QCPAxis* axis, double part) { axis->setProperty(kFollowingMargin, part); }
 
 ReciprocalTicker::ReciprocalTicker(double numerator, std::string_view pattern)
     : numerator_(numerator), pattern_(pattern) {}

@@ -57,6 +57,11 @@ void StopFollowingData(QCPAxis* axis);
 // keeps the same span): data below the floor lies off the plotting area.
 void SetFollowingFloor(QCPAxis* axis, double floor);
 
+// A margin for a linear axis that follows its data, as a part of the data's
+// span added at either end (0 for none, as at first), so that data at its
+// extremes lies inside the plotting area rather than on its frame.
+void SetFollowingMargin(QCPAxis* axis, double part);
+
 // Ticks along an axis of x = numerator / v, labelled with v (a second axis
 // in kelvin along an axis of 1000/T, say): at round values of v, 1, 2 and 5
 // times powers of ten and the other whole multiples where they fit, never

@@ -155,6 +155,8 @@ void ChartReadout::SetValueName(const QString& valueName) { valueName_ = valueNa
 
 void ChartReadout::SetKeyIsTemperature(bool keyIsTemperature) { keyIsTemperature_ = keyIsTemperature; }
 
+void ChartReadout::SetNameEveryGraph(bool nameEveryGraph) { nameEveryGraph_ = nameEveryGraph; }
+
 void ChartReadout::Mark(QCPGraph* graph, int index) {
     if (index == marked_ && graph == markedGraph_ && (index < 0 || MarkedPointUnchanged())) return;
     marked_ = index;
@@ -174,9 +176,11 @@ void ChartReadout::Mark(QCPGraph* graph, int index) {
 QString ChartReadout::TextFor(const QCPGraph& graph, const QCPGraphData& point) const {
     const double T = keyIsTemperature_ ? point.key : 1000.0 / point.key;
     const double inverse = keyIsTemperature_ ? 1000.0 / point.key : point.key;
-    const QString text = QStringLiteral("温度 T = %1 K\n1000/T = %2\n%3 = %4 %5")
-                             .arg(format_(T), format_(inverse), valueName_, format_(point.value), unit_);
-    if (&graph == graph_ || graph.name().isEmpty()) return text;
+    // A value without a unit (a fraction) ends with its number.
+    const QString value = unit_.isEmpty() ? format_(point.value) : format_(point.value) + u' ' + unit_;
+    const QString text = QStringLiteral("温度 T = %1 K\n1000/T = %2\n%3 = %4")
+                             .arg(format_(T), format_(inverse), valueName_, value);
+    if ((&graph == graph_ && !nameEveryGraph_) || graph.name().isEmpty()) return text;
     // A long name takes several lines rather than reach beyond the plot.
     const QMargins padding = label_->padding();
     const int width = chart_->axisRect()->rect().width() - padding.left() - padding.right() - 2;

@@ -5,8 +5,9 @@
 // x (1000/T) and its value. Leaving the plotting area hides both; with no
 // point drawn nothing is shown. Further graphs against the same axes (curves
 // kept to compare) are read off too, the nearest point of them all marked,
-// and a label of another graph than the first names it on a line of its own.
-// The x axis may hold T itself instead of 1000/T.
+// and a label of another graph than the first names it on a line of its own
+// (on a chart of several quantities, that of every graph). The x axis may
+// hold T itself instead of 1000/T.
 //
 // The marker and the label live on a layer of their own with its own paint
 // buffer, so a mouse move repaints only that layer, not the graph and the
@@ -48,6 +49,9 @@ public:
     // Whether x is the temperature T in K rather than 1000/T, from the next
     // label on.
     void SetKeyIsTemperature(bool keyIsTemperature);
+    // Whether the label of the first graph names it too, as those of the
+    // others: on a chart of several quantities, each a graph of its own.
+    void SetNameEveryGraph(bool nameEveryGraph);
 
     // The index of the marked point, -1 when none is marked.
     int MarkedPoint() const { return marked_; }
@@ -79,6 +83,7 @@ private:
     QCPItemTracer* marker_;
     QCPItemText* label_;
     bool keyIsTemperature_ = false;
+    bool nameEveryGraph_ = false;
     // The marked point as it was marked: a change of the graph's data
     // (Run, Clear, Open) hides the marker, as does the graph's removal.
     int marked_ = -1;

@@ -30,12 +30,6 @@ struct Bands {
     double lnNv;
 };
 
-double BandGapOf(const BandParameters& band, double T) {
-    // The designed model's operation order (BandGap in Carrier.cpp), so that
-    // the design material's gap is the designed one to the last bit.
-    return band.Eg0 - (band.alpha * T * T) / (T + band.beta);
-}
-
 double LogDensityOfStates(double N300, double exponent, double T) {
     return std::log(N300) + exponent * std::log(T / 300.0);
 }
@@ -71,16 +65,25 @@ double Ionised(const Species& s, double z) {
     return s.density / (1.0 + s.degeneracy * std::exp(z));
 }
 
+// The exponent z of a donor, (Ef - Ed)/kT, and of an acceptor, (Ea - Ef)/kT.
+double DonorExponent(const Species& d, const Bands& bands, double Ef) {
+    return (Ef - (bands.Ec - kMilli * d.meV)) * bands.b;
+}
+
+double AcceptorExponent(const Species& a, const Bands& bands, double Ef) {
+    return (kMilli * a.meV - Ef) * bands.b;
+}
+
 double IonisedDonors(const std::vector<Species>& donors, const Bands& bands, double Ef) {
     double sum = 0.0;
-    for (const Species& d : donors) sum += Ionised(d, (Ef - (bands.Ec - kMilli * d.meV)) * bands.b);
+    for (const Species& d : donors) sum += Ionised(d, DonorExponent(d, bands, Ef));
     if (std::isinf(sum)) throw EOverflow();
     return std::fabs(sum) < DBL_MIN ? 0.0 : sum;
 }
 
 double IonisedAcceptors(const std::vector<Species>& acceptors, const Bands& bands, double Ef) {
     double sum = 0.0;
-    for (const Species& a : acceptors) sum += Ionised(a, (kMilli * a.meV - Ef) * bands.b);
+    for (const Species& a : acceptors) sum += Ionised(a, AcceptorExponent(a, bands, Ef));
     if (std::isinf(sum)) throw EOverflow();
     return std::fabs(sum) < DBL_MIN ? 0.0 : sum;
 }
@@ -400,6 +403,12 @@ void ValidateBandOverRange(const BandParameters& band, const TemperatureRange& t
 
 }  // namespace
 
+double BandGapOf(const BandParameters& band, double T) {
+    // The designed model's operation order (BandGap in Carrier.cpp), so that
+    // the design material's gap is the designed one to the last bit.
+    return band.Eg0 - (band.alpha * T * T) / (T + band.beta);
+}
+
 double TemperatureRange::At(int k) const {
     if (count <= 1) return min;
     return min + (static_cast<double>(k - 1) * (max - min)) / static_cast<double>(count - 1);
@@ -461,6 +470,23 @@ double IntrinsicLevel(const BandParameters& band, Statistics statistics, double 
         !std::isfinite(bands.lnNv))
         return std::numeric_limits<double>::quiet_NaN();
     return IntrinsicLevelOf(bands, statistics);
+}
+
+IonisedFractions IonisedFractionsAt(const ModelConfiguration& config, double T, double Ef) {
+    IonisedFractions fractions;
+    fractions.donors.reserve(config.donors.size());
+    fractions.acceptors.reserve(config.acceptors.size());
+    const bool defined = T > 0.0;
+    const Bands bands = BandsAt(config.band, T);
+    // The ionised part of the species' unit density.
+    const auto fraction = [&](const Species& s, double z) {
+        return defined ? Ionised({s.meV, 1.0, s.degeneracy}, z) : std::numeric_limits<double>::quiet_NaN();
+    };
+    for (const Species& d : config.donors)
+        fractions.donors.push_back(fraction(d, DonorExponent(d, bands, Ef)));
+    for (const Species& a : config.acceptors)
+        fractions.acceptors.push_back(fraction(a, AcceptorExponent(a, bands, Ef)));
+    return fractions;
 }
 
 void RunModelSweep(const ModelConfiguration& config, std::vector<ModelRow>& rows,

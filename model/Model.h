@@ -105,6 +105,25 @@ ModelRow SolveModelRow(const ModelConfiguration& config, double T);
 // of states are not finite doubles.
 double IntrinsicLevel(const BandParameters& band, Statistics statistics, double T);
 
+// The band gap Eg(T) = Eg0 - alpha T^2/(T + beta) at temperature T (K), eV:
+// the conduction band edge Ec above Ev = 0. For the design material it is
+// the designed model's BandGap(T) to the last bit.
+double BandGapOf(const BandParameters& band, double T);
+
+// The fraction of each species that is ionised at temperature T (K) when the
+// Fermi level is Ef (eV above Ev), in the configuration's order: of a donor
+// Nd+/Nd = 1/(1 + g exp((Ef - Ed)/kT)) with Ed = Ec - its depth, of an
+// acceptor Na-/Na = 1/(1 + g exp((Ea - Ef)/kT)) with Ea = its height, as the
+// model ionises them (also for a species of density 0). NaN for a temperature
+// at or below 0 K or a NaN Fermi level.
+struct IonisedFractions {
+    std::vector<double> donors;
+    std::vector<double> acceptors;
+
+    friend bool operator==(const IonisedFractions&, const IonisedFractions&) = default;
+};
+IonisedFractions IonisedFractionsAt(const ModelConfiguration& config, double T, double Ef);
+
 // Receives a sweep's notifications, StepStarted(T) then RowReady(k, row) for
 // k = 1 ... count.
 class ModelSweepObserver {

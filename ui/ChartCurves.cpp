@@ -46,8 +46,9 @@ int ChartCurves::IndexOf(const QCustomPlot* plot) const {
     return -1;
 }
 
-void ChartCurves::BeginCurve(const QString& name, IntrinsicLevelAt intrinsicLevel) {
-    shown_.push_back({name, std::move(intrinsicLevel), {}});
+void ChartCurves::BeginCurve(const QString& name, IntrinsicLevelAt intrinsicLevel,
+                             std::optional<ModelConfiguration> model) {
+    shown_.push_back({name, std::move(intrinsicLevel), {}, std::move(model)});
     newestKept_ = false;
     UpdateLegends();
 }
@@ -55,7 +56,7 @@ void ChartCurves::BeginCurve(const QString& name, IntrinsicLevelAt intrinsicLeve
 void ChartCurves::AddRow(const ResultRow& row, double x) {
     // Rows shown without a curve begun (by a caller of ShowRow of its own)
     // belong to one without a name or a model.
-    if (shown_.empty()) shown_.push_back({QString(), nullptr, {}});
+    if (shown_.empty()) shown_.push_back({QString(), nullptr, {}, std::nullopt});
     Curve& curve = shown_.back();
     curve.rows.push_back(row);
     for (int i = 0; i < int(charts_.size()); ++i) {

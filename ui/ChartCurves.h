@@ -25,9 +25,11 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/Carrier.h"
+#include "model/Model.h"
 
 namespace qv {
 
@@ -49,11 +51,14 @@ struct AxisChoice {
     friend bool operator==(const AxisChoice&, const AxisChoice&) = default;
 };
 
-// A curve: the rows drawn, under its name, with its model's Ei.
+// A curve: the rows drawn, under its name, with its model's Ei, and the
+// model itself with its inputs when it is known (a Run's; not a file's that
+// records none).
 struct Curve {
     QString name;
     IntrinsicLevelAt intrinsicLevel;
     std::vector<ResultRow> rows;
+    std::optional<ModelConfiguration> model;
 };
 
 class ChartCurves {
@@ -76,7 +81,10 @@ public:
     explicit ChartCurves(const std::array<Chart, 3>& charts);
 
     // A new curve begins: the rows added from now on are its.
-    void BeginCurve(const QString& name, IntrinsicLevelAt intrinsicLevel);
+    void BeginCurve(const QString& name, IntrinsicLevelAt intrinsicLevel,
+                    std::optional<ModelConfiguration> model);
+    // The newest curve the series shows, nullptr when they show none.
+    const Curve* Newest() const { return shown_.empty() ? nullptr : &shown_.back(); }
     // Adds the row to the newest curve and its point to each chart's series
     // (as the chart's axes show it); x = 1000/T as the window computed it.
     // Only marks the charts for repainting.

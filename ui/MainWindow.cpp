@@ -16,6 +16,8 @@
 #include "resultfile/ModelText.h"
 #include "resultfile/ResultFile.h"
 #include "ui/AboutBox.h"
+#include "ui/BandWindow.h"
+#include "ui/ChartLook.h"
 #include "ui/GuideWindow.h"
 
 namespace qv {
@@ -61,22 +63,8 @@ constexpr std::array<const char*, 4> kDefaultInputs{"39", "1e16", "45", "1e10"};
 const char* const kDialogFilter = "テキストファイル(*.txt)|*.txt";
 const char* const kDialogDefaultExt = "txt";
 
-void StyleAxis(QCPAxis* axis, const QString& title) {
-    const QFont font = ChartFont();
-    axis->setLabel(title);
-    axis->setLabelFont(font);
-    axis->setTickLabelFont(font);
-    axis->setLabelColor(Qt::black);
-    axis->setTickLabelColor(Qt::black);
-}
-
 void ConfigureChart(QCustomPlot* chart, const ChartSettings& settings) {
-    auto* title = new QCPTextElement(chart, QString::fromUtf8(settings.title), ChartFont());
-    title->setTextColor(Qt::blue);
-    chart->plotLayout()->insertRow(0);
-    chart->plotLayout()->addElement(0, 0, title);
-    chart->legend->setVisible(false);
-
+    AddChartTitle(chart, QString::fromUtf8(settings.title));
     StyleAxis(chart->xAxis, QString::fromUtf8(settings.bottomTitle));
     StyleAxis(chart->yAxis, QString::fromUtf8(settings.leftTitle));
     if (settings.bottomFixedTo0To100)
@@ -87,13 +75,7 @@ void ConfigureChart(QCustomPlot* chart, const ChartSettings& settings) {
     FollowData(chart->yAxis);
     SetAxisPattern(chart->xAxis, kLinearPattern);
     SetAxisPattern(chart->yAxis, settings.leftLogarithmic ? kLogPattern : kLinearPattern);
-
-    // The top and right axes only close the frame around the plotting area.
-    for (QCPAxis* edge : {chart->xAxis2, chart->yAxis2}) {
-        edge->setVisible(true);
-        edge->setTicks(false);
-        edge->setTickLabels(false);
-    }
+    CloseFrame(chart);
 }
 
 }  // namespace

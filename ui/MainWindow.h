@@ -22,6 +22,7 @@
 
 namespace qv {
 
+class BandWindow;
 class ChartZoom;
 class GuideWindow;
 class ModelDialog;
@@ -134,7 +135,8 @@ public:
     // always its first donor and acceptor; Model() holds the rest (the
     // first donor's and acceptor's level and density there are 0).
     const ModelConfiguration& Model() const { return model_; }
-    // Takes the settings as the window's model; after a Run, computes the
+    // Takes the settings as the window's model (with a first donor and
+    // acceptor for the fields when they have none); after a Run, computes the
     // Run again with them and the fields at once, keeping the charts' zoom
     // (and throwing what stops it, as Run does).
     void SetModel(const ModelConfiguration& settings);
@@ -153,11 +155,18 @@ public:
     QMenu* modelMenu = nullptr;
     QAction* modelSettingsAction = nullptr;
     QAction* designModelAction = nullptr;
+    QAction* bandDiagramAction = nullptr;
     void ShowModelDialog();
     void UseDesignModel();
     // The model dialog, a window of its own beside this one, made at its
     // first use.
     ModelDialog& ModelSettings();
+    // The band diagram of the newest curve (BandWindow.h), a window of its
+    // own beside this one that the model dialog's button shows, made at its
+    // first use (never at the start-up), and its handler, called inside the
+    // error guard.
+    BandWindow& BandDiagram();
+    void ShowBandDiagram();
     // Sets the progress bar as a Run does, held to its range; it is
     // repainted with the rest of the window.
     void SetProgress(int position);
@@ -201,6 +210,8 @@ private:
     void BeginOpenedCurve(const QString& fileName, const std::optional<ModelConfiguration>& model);
     void AddCurveItems(QMenu* menu, QCustomPlot* chart);
     void AddAxisItems(QMenu* menu, int chart);
+    void AddBandItems(QMenu* menu, QCustomPlot* chart);
+    void ConnectChartMenu(QCustomPlot* chart);
     void PlaceOnScreen();
     void BuildModelMenu();
     void TakeDialogSettings();
@@ -217,6 +228,7 @@ private:
     ImageSizeDialog* pictureSizeDialog_ = nullptr;  // a child of the window, made at first use
     GuideWindow* guide_ = nullptr;                  // likewise
     ModelDialog* modelDialog_ = nullptr;            // likewise
+    BandWindow* bandWindow_ = nullptr;              // likewise
     std::unique_ptr<ChartCurves> curves_;
     CarrierInputs lastRunInputs_;
     ModelConfiguration lastRunCurveModel_ = DesignConfiguration();  // the model the last Run's curve is of

@@ -1,34 +1,24 @@
 // The main window's curves to compare and its charts' axis choices: the
 // curves that Runs and Opens begin, their names and their models' intrinsic
-// levels, and the items for them in each chart's context menu.
+// levels, and the items for them in each chart's context menu, the band
+// diagram's charts included.
 
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
-#include <charconv>
 
 #include "charts/ChartReadout.h"
 #include "model/Material.h"
 #include "model/Model.h"
 #include "platform/qt/Guard.h"
-#include "platform/qt/Locale.h"
+#include "ui/BandWindow.h"
+#include "ui/InputText.h"
 #include "ui/MainWindow.h"
 #include "ui/ModelDialog.h"
 
 namespace qv {
 
 namespace {
-
-// The shortest text that reads back as the same number, with the user's
-// decimal separator and the exponent as typed into the fields: 1e16, 2.5e-3.
-QString InputText(double v) {
-    char buf[32];
-    const std::string text(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-    QString written = QString::fromStdString(text);
-    written.replace(QStringLiteral("e+"), QStringLiteral("e"));
-    written.replace(u'.', QString::fromStdString(DecimalSeparator()));
-    return written;
-}
 
 // The designed silicon's intrinsic level, Eg/2 + (kT/2) ln(Nv/Nc) with its
 // constants: of the designed model, and of every result file, which holds
@@ -71,20 +61,19 @@ QString MainWindow::RunCurveName() const {
 void MainWindow::BeginRunCurve(const CarrierInputs& inputs) {
     lastRunInputs_ = inputs;
     lastRunCurveModel_ = model_;
-    curves_->BeginCurve(RunCurveName(), IntrinsicLevelOf(model_));
+    const QString name = RunCurveName();
+    curves_->BeginCurve(name, IntrinsicLevelOf(model_), ConfigurationOf(inputs));
+    if (bandWindow_) bandWindow_->Begin(name, ConfigurationOf(inputs));
 }
 
 // A result file that records the model of its rows names its curve after
 // the file and the model and measures from that model's intrinsic level;
 // one that records none holds the designed model's rows.
 void MainWindow::BeginOpenedCurve(const QString& fileName, const std::optional<ModelConfiguration>& model) {
-    const QString file = QFileInfo(fileName).fileName();
-    if (!model) {
-        curves_->BeginCurve(file, DesignIntrinsicLevel());
-        return;
-    }
-    curves_->BeginCurve((QStringList{file} << ModelDialog::ModelNameParts(*model)).join(QStringLiteral(", ")),
-                        IntrinsicLevelOf(*model));
+    QString name = QFileInfo(fileName).fileName();
+    if (model) name = (QStringList{name} << ModelDialog::ModelNameParts(*model)).join(QStringLiteral(", "));
+    curves_->BeginCurve(name, model ? IntrinsicLevelOf(*model) : DesignIntrinsicLevel(), model);
+    if (bandWindow_) bandWindow_->Begin(name, model);
 }
 
 // The items show once the chart has something to show them for: a curve,
@@ -122,6 +111,22 @@ QAction* AddChoiceItem(QMenu* menu, const QString& text, bool checked, QActionGr
     return item;
 }
 
+// The x axis's submenu: 1000/T or T in K, and with 1000/T, T in K along
+// the top. `choose(temperatureAxis, kelvinOnTop)` makes the choice.
+template <class Choose>
+void AddXAxisMenu(QMenu* menu, bool temperatureAxis, bool kelvinOnTop, QObject* receiver, Choose choose) {
+    QMenu* x = menu->addMenu(MainWindow::tr("横軸"));
+    auto* group = new QActionGroup(x);
+    AddChoiceItem(x, MainWindow::tr("1000/T [1000/K]"), !temperatureAxis, group, receiver,
+                  [=] { choose(false, kelvinOnTop); });
+    AddChoiceItem(x, MainWindow::tr("温度 T [K]"), temperatureAxis, group, receiver,
+                  [=] { choose(true, kelvinOnTop); });
+    x->addSeparator();
+    QAction* top = AddChoiceItem(x, MainWindow::tr("上に温度 T [K] の目盛りも付ける"), kelvinOnTop, nullptr,
+                                 receiver, [=] { choose(temperatureAxis, !kelvinOnTop); });
+    top->setEnabled(!temperatureAxis);
+}
+
 }  // namespace
 
 void MainWindow::AddAxisItems(QMenu* menu, int chart) {
@@ -134,16 +139,13 @@ void MainWindow::AddAxisItems(QMenu* menu, int chart) {
         };
     };
 
-    QMenu* x = menu->addMenu(tr("横軸"));
-    auto* xGroup = new QActionGroup(x);
-    AddChoiceItem(x, tr("1000/T [1000/K]"), !choice.temperatureAxis, xGroup, this,
-                  choose([](AxisChoice& c) { c.temperatureAxis = false; }));
-    AddChoiceItem(x, tr("温度 T [K]"), choice.temperatureAxis, xGroup, this,
-                  choose([](AxisChoice& c) { c.temperatureAxis = true; }));
-    x->addSeparator();
-    QAction* top = AddChoiceItem(x, tr("上に温度 T [K] の目盛りも付ける"), choice.kelvinOnTop, nullptr, this,
-                                 choose([](AxisChoice& c) { c.kelvinOnTop = !c.kelvinOnTop; }));
-    top->setEnabled(!choice.temperatureAxis);
+    AddXAxisMenu(menu, choice.temperatureAxis, choice.kelvinOnTop, this,
+                 [this, chart, choice](bool temperatureAxis, bool kelvinOnTop) {
+                     AxisChoice changed = choice;
+                     changed.temperatureAxis = temperatureAxis;
+                     changed.kelvinOnTop = kelvinOnTop;
+                     curves_->Choose(chart, changed);
+                 });
 
     QMenu* y = menu->addMenu(tr("縦軸"));
     auto* yGroup = new QActionGroup(y);
@@ -162,6 +164,19 @@ void MainWindow::AddAxisItems(QMenu* menu, int chart) {
     QAction* restore = menu->addAction(tr("元の軸に戻す"), this,
                                        Guarded([this, chart] { curves_->Choose(chart, AxisChoice{}); }));
     restore->setEnabled(!(choice == AxisChoice{}));
+}
+
+// The band diagram's charts share their x axis: T in K at first, or 1000/T.
+void MainWindow::AddBandItems(QMenu* menu, QCustomPlot* chart) {
+    if (!bandWindow_ || !bandWindow_->Holds(chart)) return;
+    menu->addSeparator();
+    const bool temperatureAxis = bandWindow_->TemperatureAxis();
+    const bool kelvinOnTop = bandWindow_->KelvinOnTop();
+    AddXAxisMenu(menu, temperatureAxis, kelvinOnTop, this,
+                 [this](bool temperature, bool kelvin) { bandWindow_->ChooseXAxis(temperature, kelvin); });
+    QAction* restore =
+        menu->addAction(tr("元の軸に戻す"), this, Guarded([this] { bandWindow_->ChooseXAxis(true, false); }));
+    restore->setEnabled(!temperatureAxis || kelvinOnTop);
 }
 
 }  // namespace qv

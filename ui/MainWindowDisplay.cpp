@@ -10,6 +10,7 @@
 #include "charts/ChartZoom.h"
 #include "platform/FloatFaults.h"
 #include "platform/qt/Locale.h"
+#include "ui/BandWindow.h"
 #include "ui/CellText.h"
 #include "ui/MainWindow.h"
 #include "ui/ReadoutNumber.h"
@@ -47,6 +48,7 @@ void MainWindow::ConfigureChartMouse() {
 
 void MainWindow::RestoreChartRanges() {
     for (ChartZoom* zoom : chartZooms) zoom->Restore();
+    if (bandWindow_) bandWindow_->RestoreRanges();
 }
 
 void MainWindow::ShowRow(const ResultRow& row) {
@@ -62,6 +64,7 @@ void MainWindow::AddChartPoints(const ResultRow& row) {
     // anything of the row is shown.
     const double x = CheckedDivide(1000.0, row.T);
     curves_->AddRow(row, x);
+    if (bandWindow_) bandWindow_->AddRow(row.T, row.Ef);
 }
 
 void MainWindow::WriteGridRow(int r, const ResultRow& row) {
@@ -75,6 +78,7 @@ void MainWindow::ClearResults() {
     electronSeries->Clear();
     holeSeries->Clear();
     curves_->ClearCurves();
+    if (bandWindow_) bandWindow_->Clear();
 }
 
 void MainWindow::BlankGridRows() {

@@ -66,11 +66,13 @@ void MainWindow::ConnectContextMenus() {
     // picture type selected in the dialog.
     imageDialog.SetFilter(ImageFilter());
 
-    for (QCustomPlot* chart : {fermiLevelChart, electronChart, holeChart}) {
-        chart->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(chart, &QWidget::customContextMenuRequested, this,
-                [this, chart](QPoint pos) { ShowChartMenu(chart, chart->mapToGlobal(pos)); });
-    }
+    for (QCustomPlot* chart : {fermiLevelChart, electronChart, holeChart}) ConnectChartMenu(chart);
+}
+
+void MainWindow::ConnectChartMenu(QCustomPlot* chart) {
+    chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chart, &QWidget::customContextMenuRequested, this,
+            [this, chart](QPoint pos) { ShowChartMenu(chart, chart->mapToGlobal(pos)); });
 }
 
 void MainWindow::ConnectGridMenu(StringGrid& grid) {
@@ -104,6 +106,7 @@ void MainWindow::ShowChartMenu(QCustomPlot* chart, QPoint globalPos) {
                   Guarded([this, chart] { SaveImageOf(chart); }));
     menu->addAction(QStringLiteral("画像をコピー"), this, Guarded([this, chart] { CopyImageOf(chart); }));
     AddCurveItems(menu, chart);
+    AddBandItems(menu, chart);
     menu->popup(globalPos);
 }
 

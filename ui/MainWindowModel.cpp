@@ -1,14 +1,17 @@
 // The main window's model: the model menu and dialog, the title that names
-// a model other than the design's, and Runs with such a model, computed by
-// the general model and computed again at once while its settings change.
+// a model other than the design's, Runs with such a model, computed by the
+// general model and computed again at once while its settings change, and
+// the band diagram that the dialog shows.
 
 #include <QMenu>
 #include <QMenuBar>
 #include <array>
 
+#include "model/Material.h"
 #include "platform/Exception.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Guard.h"
+#include "ui/BandWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ModelDialog.h"
 #include "ui/ModelErrors.h"
@@ -23,9 +26,12 @@ void MainWindow::BuildModelMenu() {
     modelMenu = modelMenuBar->addMenu(tr("モデル(&M)"));
     modelSettingsAction = modelMenu->addAction(tr("モデルの設定(&S)..."));
     designModelAction = modelMenu->addAction(tr("設計のモデルに戻す(&D)"));
+    modelMenu->addSeparator();
+    bandDiagramAction = modelMenu->addAction(tr("バンド図(&B)..."));
     mainMenuBar->setCornerWidget(modelMenuBar, Qt::TopRightCorner);
     connect(modelSettingsAction, &QAction::triggered, this, Guarded([this] { ShowModelDialog(); }));
     connect(designModelAction, &QAction::triggered, this, Guarded([this] { UseDesignModel(); }));
+    connect(bandDiagramAction, &QAction::triggered, this, Guarded([this] { ShowBandDiagram(); }));
 }
 
 namespace {
@@ -44,6 +50,7 @@ ModelDialog& MainWindow::ModelSettings() {
         modelDialog_ = new ModelDialog(this);
         modelDialog_->SetLive(live_);
         connect(modelDialog_, &ModelDialog::settingsEdited, this, Guarded([this] { TakeDialogSettings(); }));
+        connect(modelDialog_, &ModelDialog::bandDiagramWanted, this, Guarded([this] { ShowBandDiagram(); }));
         // The dialog shows the four fields as its first donor and acceptor,
         // and while it shows, a change of them is computed at once too.
         const std::array<QLineEdit*, 4> fields{donorLevelEdit, donorDensityEdit, acceptorLevelEdit,
@@ -65,6 +72,24 @@ ModelDialog& MainWindow::ModelSettings() {
 
 // Not modal: the charts are watched while the model changes.
 void MainWindow::ShowModelDialog() { ModelSettings().ShowInFront(model_); }
+
+// Made with the newest curve the charts show, and from then on told of
+// every curve that begins, each row and each Clear, as the charts are.
+BandWindow& MainWindow::BandDiagram() {
+    if (!bandWindow_) {
+        bandWindow_ = new BandWindow(this);
+        for (QCustomPlot* chart : {bandWindow_->levelChart, bandWindow_->ionisedChart})
+            ConnectChartMenu(chart);
+        if (const Curve* newest = curves_->Newest()) {
+            bandWindow_->Begin(newest->name, newest->model);
+            for (const ResultRow& row : newest->rows) bandWindow_->AddRow(row.T, row.Ef);
+        }
+    }
+    return *bandWindow_;
+}
+
+// Not modal either: it follows the Runs and the model's changes.
+void MainWindow::ShowBandDiagram() { BandDiagram().ShowInFront(); }
 
 // A field that is not a number is reported before the model changes.
 void MainWindow::UseDesignModel() {
@@ -106,6 +131,11 @@ void MainWindow::CheckRunWith(const ModelConfiguration& settings) const {
 
 void MainWindow::SetModel(const ModelConfiguration& settings) {
     model_ = settings;
+    // The four fields are always the first donor and acceptor: settings
+    // without them (a material's, say) get them with its degeneracies.
+    const Material& material = MaterialFor(settings.material);
+    if (model_.donors.empty()) model_.donors.push_back(DonorOf(material, 0.0, 0.0));
+    if (model_.acceptors.empty()) model_.acceptors.push_back(AcceptorOf(material, 0.0, 0.0));
     ShowModelInTitle();
     if (live_) RunAgainWithModel();
 }

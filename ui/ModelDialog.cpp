@@ -271,13 +271,16 @@ void ModelDialog::BuildControls() {
     statusLabel->setFont(WithFallbackFonts(font()));
 
     designButton = new QPushButton(tr("設計のモデルに戻す(&D)"));
+    bandButton = new QPushButton(tr("バンド図(&B)..."));
     closeButton = new QPushButton(tr("閉じる"));
     // Enter in a field presses nothing: every change applies as it is typed.
-    for (QPushButton* button : {addDonorButton, addAcceptorButton, removeButton, designButton, closeButton})
+    for (QPushButton* button :
+         {addDonorButton, addAcceptorButton, removeButton, designButton, bandButton, closeButton})
         button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(designButton);
     buttons->addStretch();
+    buttons->addWidget(bandButton);
     buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
@@ -309,6 +312,7 @@ void ModelDialog::ConnectControls() {
                 Load(DesignConfiguration());
                 emit settingsEdited();
             }));
+    connect(bandButton, &QPushButton::clicked, this, &ModelDialog::bandDiagramWanted);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

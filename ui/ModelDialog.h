@@ -90,6 +90,8 @@ public:
     QPushButton* removeButton;
     QLabel* statusLabel;
     QPushButton* designButton;
+    // Shows the band diagram of the newest curve (bandDiagramWanted).
+    QPushButton* bandButton;
     QPushButton* closeButton;
 
     enum Column { kKindColumn, kLevelColumn, kDensityColumn, kDegeneracyColumn, kSourceColumn };
@@ -97,6 +99,8 @@ public:
 signals:
     // A control was changed by the user (not by Load).
     void settingsEdited();
+    // The band diagram's button was pressed.
+    void bandDiagramWanted();
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -28,6 +28,7 @@ private slots:
     void labelsFollowTheLocaleWhenDrawn();
     void logAxisKeepsPowerTicksAndWritesThemScientific();
     void followingAxesTakeTheDataRange();
+    void marginKeepsTheDataOffTheFrame();
 };
 
 void ChartAxesTest::linearAxisLabelsUseThePattern() {
@@ -73,6 +74,25 @@ void ChartAxesTest::followingAxesTakeTheDataRange() {
     QCOMPARE(chart.xAxis->range().upper, 100.0);
     QCOMPARE(chart.yAxis->range().lower, 1e3);
     QCOMPARE(chart.yAxis->range().upper, 1e16);
+}
+
+// A tenth of the data's span at either end: the band edges at 0 and 1.2 eV
+// lie inside the plotting area, not on its frame; without a margin they are
+// the range's ends.
+void ChartAxesTest::marginKeepsTheDataOffTheFrame() {
+    QCustomPlot chart;
+    qv::FollowData(chart.yAxis);
+    qv::SetFollowingMargin(chart.yAxis, 0.1);
+    qv::LineSeries series(&chart);
+    series.AddXY(1, 0.0);
+    series.AddXY(2, 1.2);
+    chart.replot();
+    QCOMPARE(chart.yAxis->range().lower, -0.12);
+    QCOMPARE(chart.yAxis->range().upper, 1.32);
+    qv::SetFollowingMargin(chart.yAxis, 0.0);
+    chart.replot();
+    QCOMPARE(chart.yAxis->range().lower, 0.0);
+    QCOMPARE(chart.yAxis->range().upper, 1.2);
 }
 
 QV_QTEST_CLASS(ChartAxesTest)

@@ -72,6 +72,7 @@ private slots:
     void leavingHidesAndEmptyChartShowsNothing();
     void hoverRepaintsOnlyItsOwnLayer();
     void changedDataHidesTheMarker();
+    void everyGraphNamedOnAChartOfSeveralQuantities();
 };
 
 void ChartReadoutTest::nearestPointIsTheNearestOnTheScreen_data() {
@@ -264,6 +265,37 @@ void ChartReadoutTest::changedDataHidesTheMarker() {
     c.chart.xAxis->setRange(0, 10);
     c.chart.replot();
     QCOMPARE(readout.MarkedPoint(), 0);
+}
+
+// A chart of several quantities (band edges, levels) names each graph's
+// point, the first graph's too; a value without a unit ends with its number.
+void ChartReadoutTest::everyGraphNamedOnAChartOfSeveralQuantities() {
+    TestChart c(false);
+    c.series.Graph()->setName("Ec");
+    c.Add({{100.0, 1.16}, {300.0, 1.12}});
+    qv::LineSeries other(&c.chart);
+    other.Graph()->setName("Ev");
+    other.AddXY(100.0, 0.0);
+    other.AddXY(300.0, 0.0);
+    c.chart.replot();
+    qv::ChartReadout readout(c.series.Graph(), "E", "eV", Plain);
+    readout.SetKeyIsTemperature(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&c.chart));
+    const auto pixel = [&](double T, double E) {
+        return QPointF(c.chart.xAxis->coordToPixel(T), c.chart.yAxis->coordToPixel(E)).toPoint();
+    };
+    QTest::mouseMove(c.chart.windowHandle(), pixel(300.0, 1.12));
+    QCOMPARE(readout.LabelText(), QString("温度 T = 300 K\n1000/T = 3.33333333333333\nE = 1.12 eV"));
+    readout.SetNameEveryGraph(true);
+    QTest::mouseMove(c.chart.windowHandle(), pixel(100.0, 0.0));
+    QCOMPARE(readout.LabelText(), QString("Ev\n温度 T = 100 K\n1000/T = 10\nE = 0 eV"));
+    QTest::mouseMove(c.chart.windowHandle(), pixel(300.0, 1.12));
+    QCOMPARE(readout.LabelText(), QString("Ec\n温度 T = 300 K\n1000/T = 3.33333333333333\nE = 1.12 eV"));
+
+    qv::ChartReadout fraction(c.series.Graph(), "電離率", QString(), Plain);
+    fraction.SetKeyIsTemperature(true);
+    fraction.ShowNearest(pixel(100.0, 1.16));
+    QCOMPARE(fraction.LabelText(), QString("温度 T = 100 K\n1000/T = 10\n電離率 = 1.16"));
 }
 
 QV_QTEST_CLASS(ChartReadoutTest)

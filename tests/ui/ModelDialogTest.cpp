@@ -151,10 +151,15 @@ void ModelDialogTest::modelMenuBesideTheDesignedOnes() {
     QCOMPARE(window_->mainMenuBar->cornerWidget(Qt::TopRightCorner), window_->modelMenuBar);
     QCOMPARE(window_->modelMenuBar->actions().size(), 1);
     QCOMPARE(window_->modelMenu->title(), QString("モデル(&M)"));
-    QCOMPARE(window_->modelMenu->actions(),
-             (QList<QAction*>{window_->modelSettingsAction, window_->designModelAction}));
+    const QList<QAction*> items = window_->modelMenu->actions();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items[0], window_->modelSettingsAction);
+    QCOMPARE(items[1], window_->designModelAction);
+    QVERIFY(items[2]->isSeparator());
+    QCOMPARE(items[3], window_->bandDiagramAction);
     QCOMPARE(window_->modelSettingsAction->text(), QString("モデルの設定(&S)..."));
     QCOMPARE(window_->designModelAction->text(), QString("設計のモデルに戻す(&D)"));
+    QCOMPARE(window_->bandDiagramAction->text(), QString("バンド図(&B)..."));
     // The menu bars' access keys differ from one another.
     QStringList keys;
     for (const QMenuBar* bar : {window_->mainMenuBar, window_->modelMenuBar})

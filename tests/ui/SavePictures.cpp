@@ -24,6 +24,7 @@
 #include "charts/ChartExport.h"
 #include "platform/qt/ErrorBox.h"
 #include "ui/AboutBox.h"
+#include "ui/BandWindow.h"
 #include "ui/GuideWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ModelDialog.h"
@@ -114,6 +115,19 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         ok &= Save(&dialog, out.filePath(QStringLiteral("model-dialog-si.png")));
         ok &= Save(&window, out.filePath(QStringLiteral("main-window-si.png")));
+        // The band diagram of silicon with phosphorus alone at 1e16 cm^-3,
+        // from 1 K to 1000 K.
+        dialog.designButton->click();
+        dialog.materialBox->setCurrentIndex(1);
+        emit dialog.materialBox->activated(1);
+        dialog.minTemperatureEdit->setText(QStringLiteral("1"));
+        emit dialog.minTemperatureEdit->textEdited(QStringLiteral("1"));
+        window.donorLevelEdit->setText(QStringLiteral("45"));
+        window.acceptorDensityEdit->setText(QStringLiteral("0"));
+        window.runButton->click();
+        dialog.bandButton->click();
+        QApplication::processEvents();
+        ok &= Save(&window.BandDiagram(), out.filePath(QStringLiteral("band-diagram-si.png")));
         app.quit();
     });
     app.exec();

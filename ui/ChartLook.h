@@ -1,0 +1,21 @@
+#pragma once
+// The look the window's charts share: a title in blue above the plot, the
+// axes' titles and numbers in the chart font, black, and the top and right
+// axes as bare lines that close the frame around the plotting area.
+
+#include <qcustomplot.h>
+
+#include <QString>
+
+namespace qv {
+
+// Puts the title in a row of its own above the plot and hides the legend.
+void AddChartTitle(QCustomPlot* chart, const QString& title);
+
+// The axis's title, and its title and numbers in the chart font, in black.
+void StyleAxis(QCPAxis* axis, const QString& title);
+
+// The top and right axes drawn as lines without ticks or numbers.
+void CloseFrame(QCustomPlot* chart);
+
+}  // namespace qv
