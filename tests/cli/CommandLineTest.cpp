@@ -95,11 +95,23 @@ struct AcceptedCase {
 
 class AcceptedArgumentsTest : public testing::TestWithParam<AcceptedCase> {};
 
+// The 300 K line of the result file for the default inputs, from the
+// design's reference values (6 significant digits).
+const std::string kDefaultsLine300 = "300" + std::string(11, ' ') + "0.964907" + std::string(14, ' ') +
+                                     "9.90674e+15" + std::string(14, ' ') + "630.696";
+
 TEST_P(AcceptedArgumentsTest, WriteWhatSaveAsWritesAfterARun) {
     const test::ProcessResult result = RunSweepProgram(GetParam().args);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, ResultFileBytes(test::RunTable(GetParam().inputs)));
+    const CarrierInputs& in = GetParam().inputs;
+    if (in.dEd == 39 && in.Nd == 1e16 && in.dEa == 45 && in.Na == 1e10) {
+        // Line 31: the header, then 10 K to 300 K.
+        std::size_t start = 0;
+        for (int line = 1; line < 31; ++line) start = result.out.find("\r\n", start) + 2;
+        EXPECT_EQ(result.out.substr(start, kDefaultsLine300.size() + 2), kDefaultsLine300 + "\r\n");
+    }
 }
 
 // clang-format off
@@ -112,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {39, 1e16, 45, 1e10}},
         AcceptedCase{"ValuesAfterEquals", {"--dEd=39", "--Nd=1E+16", "--dEa=45", "--Na=1e10", "--format=result"},
                      {39, 1e16, 45, 1e10}},
-        AcceptedCase{"InputFieldGrammar", {"--dEd", " 39.5 ", "--Nd", "+.5e16", "--dEa", "45.", "--Na", "10000000000"},
+        AcceptedCase{"InputFieldGrammar", {"--dEd", " 39.0 ", "--Nd", "+.1e17", "--dEa", "45.", "--Na", "10000000000"},
+                     {39, 1e16, 45, 1e10}},
+        AcceptedCase{"Fractions", {"--dEd", "39.5", "--Nd", "5e15", "--dEa", "45", "--Na", "1e10"},
                      {39.5, 5e15, 45, 1e10}},
         AcceptedCase{"NegativeValues", {"--dEd", "39", "--Nd", "-1e16", "--dEa", "-45", "--Na", "1e10"},
                      {39, -1e16, -45, 1e10}},

@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +84,24 @@ std::string Digits15(double value) {
     return text;
 }
 
+// The shortest text that reads back as the value, worked out with printf:
+// the fewest digits in scientific notation or in fixed notation that read
+// back as the same double, whichever is shorter (fixed on a tie).
+std::string ShortestText(double value) {
+    auto readsBack = [value](const char* text) { return std::strtod(text, nullptr) == value; };
+    char scientific[64] = "";
+    for (int digits = 0; digits <= 17; ++digits) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits, value);
+        if (readsBack(scientific)) break;
+    }
+    char fixed[400] = "";
+    for (int digits = 0; digits <= 340; ++digits) {
+        std::snprintf(fixed, sizeof fixed, "%.*f", digits, value);
+        if (readsBack(fixed)) break;
+    }
+    return std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
+}
+
 TEST(SweepCsvOutputTest, IsTheTablesCsvWithTheReferenceValues) {
     TempDir dir;
     const test::ProcessResult result =
@@ -102,6 +122,16 @@ TEST(SweepCsvOutputTest, IsTheTablesCsvWithTheReferenceValues) {
     }
     EXPECT_EQ(row30, (std::vector<std::string>{"300", "0.964907118620781", "9.90673968100313e+15",
                                                "630.69585804079"}));
+    // Every field is the shortest text of its number.
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        for (std::string_view rest = lines[k];;) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view field = rest.substr(0, comma);
+            EXPECT_EQ(field, ShortestText(FieldValue(field))) << "line " << k;
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
 }
 
 TEST(SweepStudyTest, RunsEveryCombinationWithTheLastInputVaryingFastest) {
