@@ -5,7 +5,6 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -143,37 +142,11 @@ bool BandWindow::Holds(const QCustomPlot* chart) const {
 void BandWindow::ShowInFront() {
     if (!placed_) {
         placed_ = true;
-        PlaceBesideParent();
+        PlaceBesideOwner(*this, {Beside::Below, Beside::Right, Beside::Left});
     }
     show();
     raise();
     activateWindow();
-}
-
-// Below the main window, else right or left of it, where the whole window
-// fits on the main window's screen; else where Qt puts a dialog, on the main
-// window.
-void BandWindow::PlaceBesideParent() {
-    const QWidget* owner = parentWidget();
-    if (!owner || !owner->isVisible()) return;
-    const QRect main = owner->frameGeometry();
-    // The window's frame is not known before it shows; the main window's
-    // stands in for it.
-    const QSize frame = size() + (main.size() - owner->size());
-    const QRect available = owner->screen()->availableGeometry();
-    const QList<QPoint> places{{main.left(), main.bottom() + 1},
-                               {main.right() + 1, main.top()},
-                               {main.left() - frame.width(), main.top()}};
-    for (QPoint place : places) {
-        // Moved along the screen's edges where that keeps it beside the
-        // main window.
-        place.setX(std::max(available.left(), std::min(place.x(), available.right() + 1 - frame.width())));
-        place.setY(std::max(available.top(), std::min(place.y(), available.bottom() + 1 - frame.height())));
-        if (!QRect(place, frame).intersects(main) && available.contains(QRect(place, frame))) {
-            move(place);
-            return;
-        }
-    }
 }
 
 void BandWindow::showEvent(QShowEvent* event) {

@@ -106,7 +106,6 @@ private:
     void BuildControls();
     Plot MakePlot(Chart* chart, const QString& title, const QString& yTitle, const QString& valueName,
                   const QString& unit);
-    void PlaceBesideParent();
     void ApplyXAxis();
     void Redraw();
     void SetLines(Plot& plot, const std::vector<Line>& lines, const std::vector<std::size_t>& legendOrder);

@@ -323,31 +323,13 @@ void ModelDialog::ShowInFront(const ModelConfiguration& settings) {
     }
     if (!placed_) {
         placed_ = true;
-        PlaceBesideParent();
+        adjustSize();
+        // Right of the main window, else left of it.
+        PlaceBesideOwner(*this, {Beside::Right, Beside::Left});
     }
     show();
     raise();
     activateWindow();
-}
-
-// Right of the main window, else left of it, where the whole window fits on
-// the main window's screen; else where Qt puts a dialog, on the main window.
-void ModelDialog::PlaceBesideParent() {
-    const QWidget* owner = parentWidget();
-    if (!owner || !owner->isVisible()) return;
-    adjustSize();
-    const QRect main = owner->frameGeometry();
-    // The dialog's frame is not known before it shows; the main window's
-    // stands in for it.
-    const QSize frame = size() + (main.size() - owner->size());
-    const QRect available = owner->screen()->availableGeometry();
-    const int top = std::max(available.top(), std::min(main.top(), available.bottom() + 1 - frame.height()));
-    for (const int left : {main.right() + 1, main.left() - frame.width()}) {
-        if (left >= available.left() && left + frame.width() <= available.right() + 1) {
-            move(left, top);
-            return;
-        }
-    }
 }
 
 void ModelDialog::hideEvent(QHideEvent* event) {

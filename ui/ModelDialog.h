@@ -107,7 +107,6 @@ protected:
 
 private:
     void BuildControls();
-    void PlaceBesideParent();
     void ShowFirstRowTexts();
     void ConnectControls();
     void Edited();

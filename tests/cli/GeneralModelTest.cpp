@@ -6,8 +6,6 @@
 // and the faults named before any sweep.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -26,6 +24,7 @@
 #include "model/Model.h"
 #include "resultfile/ResultFile.h"
 #include "tests/resultfile/TestFiles.h"
+#include "tests/support/ExactModel.h"
 
 namespace qv {
 namespace {
@@ -60,12 +59,6 @@ std::vector<double> CsvValues(std::string_view line) {
         if (comma == std::string_view::npos) return values;
         line.remove_prefix(comma + 1);
     }
-}
-
-std::string Text(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
 }
 
 // A command line and the configuration it stands for, written out here
@@ -124,15 +117,6 @@ const std::vector<GeneralCase> kGeneralCases{
 };
 // clang-format on
 
-std::string SpeciesJson(const std::vector<Species>& species) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < species.size(); ++i) {
-        const Species& x = species[i];
-        s += (i > 0 ? ",[" : "[") + Text(x.meV) + "," + Text(x.density) + "," + Text(x.degeneracy) + "]";
-    }
-    return s + "]";
-}
-
 // T_k = min + (k - 1)(max - min)/(count - 1), as the options say.
 std::vector<double> Temperatures(const TemperatureRange& t) {
     std::vector<double> values;
@@ -140,51 +124,21 @@ std::vector<double> Temperatures(const TemperatureRange& t) {
     return values;
 }
 
-std::string CaseJson(const ModelConfiguration& c) {
-    const BandParameters& b = c.band;
-    std::string s = "{\"band\":{\"Eg0\":" + Text(b.Eg0) + ",\"alpha\":" + Text(b.alpha) +
-                    ",\"beta\":" + Text(b.beta) + ",\"Nc300\":" + Text(b.Nc300) +
-                    ",\"Nv300\":" + Text(b.Nv300) + ",\"ncExponent\":" + Text(b.ncExponent) +
-                    ",\"nvExponent\":" + Text(b.nvExponent) + ",\"boltzmann\":" + Text(b.boltzmann) + "},";
-    s += std::string("\"statistics\":\"") + (c.statistics == kB ? "boltzmann" : "fermi-dirac") + "\",";
-    s += "\"donors\":" + SpeciesJson(c.donors) + ",\"acceptors\":" + SpeciesJson(c.acceptors) +
-         ",\"temperatures\":[";
-    const std::vector<double> T = Temperatures(c.temperatures);
-    for (std::size_t i = 0; i < T.size(); ++i) s += (i > 0 ? "," : "") + Text(T[i]);
-    return s + "]}";
-}
-
 // The exact rows of the configurations, each "Ef n p ni Nd+ Na-", in one
 // run of Python.
 std::vector<std::vector<double>> ExactRows(const std::vector<ModelConfiguration>& configs) {
-    std::string json = "{\"fermiHalf\":[],\"cases\":[";
-    for (std::size_t i = 0; i < configs.size(); ++i) json += (i > 0 ? "," : "") + CaseJson(configs[i]);
-    json += "]}";
-    std::string path = (std::filesystem::temp_directory_path() / "qv-cli-exact-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) return {};
-    ::close(fd);
-    std::ofstream(path) << json;
-    const test::ProcessResult r = test::RunProcess(QV_PYTHON3, {QV_EXACT_MODEL, path});
-    std::filesystem::remove(path);
-    EXPECT_EQ(r.exitStatus, 0) << r.err;
-    std::vector<std::vector<double>> rows;
-    std::istringstream out(r.out);
-    for (std::string line; std::getline(out, line);) {
-        std::istringstream words(line);
-        std::vector<double> values;
-        for (std::string w; words >> w;) values.push_back(std::strtod(w.c_str(), nullptr));
-        rows.push_back(values);
-    }
-    return rows;
+    std::vector<std::string> cases;
+    for (const ModelConfiguration& c : configs)
+        cases.push_back(test::ExactCaseJson(c, Temperatures(c.temperatures)));
+    return test::RunExactScript(QV_EXACT_MODEL, test::ExactInputJson(cases));
 }
 
 void ExpectDensity(double ours, double exact, const std::string& what) {
     if (exact > 1e-250) {
         EXPECT_LE(std::fabs(ours / exact - 1.0), 1e-6)
-            << what << ": " << Text(ours) << " against " << Text(exact);
+            << what << ": " << test::ExactNumber(ours) << " against " << test::ExactNumber(exact);
     } else {
-        EXPECT_LT(ours, 1e-249) << what << ": exact " << Text(exact);
+        EXPECT_LT(ours, 1e-249) << what << ": exact " << test::ExactNumber(exact);
     }
 }
 
@@ -211,10 +165,10 @@ TEST(GeneralModelProgramTest, EveryRowAgreesWithTheExactSolution) {
             const std::vector<double> row = CsvValues(lines[k + 1]);
             ASSERT_EQ(row.size(), 9u);
             ASSERT_EQ(x.size(), 6u);
-            const std::string at = std::string(c.name) + " at " + Text(T[k]) + " K";
+            const std::string at = std::string(c.name) + " at " + test::ExactNumber(T[k]) + " K";
             EXPECT_EQ(row[0], T[k]) << at;
             EXPECT_LE(std::fabs(row[1] - x[0]), 1e-9)
-                << "Ef " << at << ": " << Text(row[1]) << " against " << Text(x[0]);
+                << "Ef " << at << ": " << test::ExactNumber(row[1]) << " against " << test::ExactNumber(x[0]);
             ExpectDensity(row[2], x[1], "n " + at);
             ExpectDensity(row[3], x[2], "p " + at);
             const double Eg = b.Eg0 - b.alpha * T[k] * T[k] / (T[k] + b.beta);
@@ -259,7 +213,7 @@ TEST(GeneralModelProgramTest, TheDesignedRowsWithAllColumnsAndAsJsonKeepTheRefer
     ASSERT_EQ(lines.size(), 101u);
     const std::vector<double> r10 = CsvValues(lines[1]), r300 = CsvValues(lines[30]),
                               r1000 = CsvValues(lines[100]);
-    EXPECT_EQ(Text(r10[1]).substr(0, 15), "1.1425066212751");
+    EXPECT_EQ(test::ExactNumber(r10[1]).substr(0, 15), "1.1425066212751");
     EXPECT_NEAR(r10[2], 438.562722077683, 1e-12 * 438.56);
     EXPECT_EQ(r10[3], 0);
     EXPECT_NEAR(r300[1], 0.964907118620781, 1e-15);

@@ -7,21 +7,16 @@
 #include "model/BandDiagram.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/Carrier.h"
-#include "tests/support/Process.h"
+#include "tests/support/ExactModel.h"
 
 namespace qv {
 namespace {
@@ -54,62 +49,6 @@ const std::vector<DiagramCase> kCases{
 };
 // clang-format on
 
-std::string Text(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-std::string SpeciesJson(const std::vector<Species>& species) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < species.size(); ++i)
-        s += (i > 0 ? ",[" : "[") + Text(species[i].meV) + "," + Text(species[i].density) + "," +
-             Text(species[i].degeneracy) + "]";
-    return s + "]";
-}
-
-std::string CasesJson() {
-    std::string s = "{\"cases\":[";
-    for (std::size_t c = 0; c < kCases.size(); ++c) {
-        const BandParameters& b = MaterialFor(kCases[c].material).band;
-        s += c > 0 ? "," : "";
-        s += "{\"band\":{\"Eg0\":" + Text(b.Eg0) + ",\"alpha\":" + Text(b.alpha) +
-             ",\"beta\":" + Text(b.beta) + ",\"Nc300\":" + Text(b.Nc300) + ",\"Nv300\":" + Text(b.Nv300) +
-             ",\"ncExponent\":" + Text(b.ncExponent) + ",\"nvExponent\":" + Text(b.nvExponent) +
-             ",\"boltzmann\":" + Text(b.boltzmann) + "},\"statistics\":\"" +
-             (kCases[c].statistics == Statistics::Boltzmann ? "boltzmann" : "fermi-dirac") +
-             "\",\"donors\":" + SpeciesJson(kCases[c].donors) +
-             ",\"acceptors\":" + SpeciesJson(kCases[c].acceptors) + ",\"temperatures\":[";
-        for (std::size_t i = 0; i < kTemperatures.size(); ++i)
-            s += (i > 0 ? "," : "") + Text(kTemperatures[i]);
-        s += "]}";
-    }
-    return s + "]}";
-}
-
-// The script's lines, one vector of numbers each, in the order of the cases
-// and temperatures.
-std::vector<std::vector<double>> ExactLines() {
-    std::string path = (std::filesystem::temp_directory_path() / "qv-band-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) return {};
-    ::close(fd);
-    std::ofstream(path) << CasesJson();
-    const test::ProcessResult r = test::RunProcess(QV_PYTHON3, {QV_EXACT_BAND_DIAGRAM, path});
-    std::filesystem::remove(path);
-    EXPECT_EQ(r.exitStatus, 0) << r.err;
-    std::vector<std::vector<double>> lines;
-    std::istringstream out(r.out);
-    for (std::string line; std::getline(out, line);) {
-        std::istringstream words(line);
-        std::vector<double> values;
-        // strtod: a fraction far below the double range reads as 0.
-        for (std::string w; words >> w;) values.push_back(std::strtod(w.c_str(), nullptr));
-        lines.push_back(values);
-    }
-    return lines;
-}
-
 ModelConfiguration ConfigurationOf(const DiagramCase& c) {
     ModelConfiguration config = ConfigurationFor(c.material);
     config.statistics = c.statistics;
@@ -118,14 +57,23 @@ ModelConfiguration ConfigurationOf(const DiagramCase& c) {
     return config;
 }
 
+// The script's lines, one vector of numbers each, in the order of the cases
+// and temperatures.
+std::vector<std::vector<double>> ExactLines() {
+    std::vector<std::string> cases;
+    for (const DiagramCase& c : kCases)
+        cases.push_back(test::ExactCaseJson(ConfigurationOf(c), kTemperatures));
+    return test::RunExactScript(QV_EXACT_BAND_DIAGRAM, test::ExactInputJson(cases));
+}
+
 // A fraction within 1e-9 relative where the exact one is above 1e-250 (the
 // Fermi level's last bits move it by kT-relative amounts), else tiny too.
 void ExpectFraction(double ours, double exact, const std::string& what) {
     if (exact > 1e-250)
         EXPECT_LE(std::fabs(ours / exact - 1.0), 1e-9)
-            << what << ": " << Text(ours) << " against " << Text(exact);
+            << what << ": " << test::ExactNumber(ours) << " against " << test::ExactNumber(exact);
     else
-        EXPECT_LT(ours, 1e-249) << what << ": exact " << Text(exact);
+        EXPECT_LT(ours, 1e-249) << what << ": exact " << test::ExactNumber(exact);
 }
 
 TEST(BandDiagram, MatchesTheExactSolutionAtItsFermiLevel) {
@@ -139,7 +87,7 @@ TEST(BandDiagram, MatchesTheExactSolutionAtItsFermiLevel) {
         for (double T : kTemperatures) {
             const std::vector<double>& exact = lines[line++];
             ASSERT_EQ(exact.size(), 3 + 2 * (m + k));
-            const std::string at = std::string(c.name) + " at " + Text(T) + " K";
+            const std::string at = std::string(c.name) + " at " + test::ExactNumber(T) + " K";
             const double Ef = SolveModelRow(config, T).Ef;
             ASSERT_NEAR(Ef, exact[0], 1e-9) << at;
             const BandDiagramRow row = BandDiagramAt(config, T, Ef);

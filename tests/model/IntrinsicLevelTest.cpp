@@ -5,28 +5,17 @@
 // polylogarithm), where n = p by charge neutrality alone.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/Model.h"
-#include "tests/support/Process.h"
+#include "tests/support/ExactModel.h"
 
 namespace qv {
 namespace {
-
-std::string Text(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
 
 // Ei = Eg/2 + (kT/2) ln(Nv/Nc) with the designed constants: Eg(T) =
 // 1.17 - 4.73e-4 T^2/(T + 636) eV, Nc and Nv of the masses 0.33 and 0.55 with
@@ -68,42 +57,17 @@ const std::vector<ExactCase> kCases{{MaterialId::Si, Statistics::FermiDirac},
                                     {MaterialId::Design, Statistics::FermiDirac}};
 const std::vector<double> kTemperatures{1, 10, 77, 300, 1000, 1500};
 
-std::string UndopedCasesJson() {
-    std::string s = "{\"cases\":[";
-    for (std::size_t c = 0; c < kCases.size(); ++c) {
-        const BandParameters& b = MaterialFor(kCases[c].material).band;
-        s += c > 0 ? "," : "";
-        s += "{\"band\":{\"Eg0\":" + Text(b.Eg0) + ",\"alpha\":" + Text(b.alpha) +
-             ",\"beta\":" + Text(b.beta) + ",\"Nc300\":" + Text(b.Nc300) + ",\"Nv300\":" + Text(b.Nv300) +
-             ",\"ncExponent\":" + Text(b.ncExponent) + ",\"nvExponent\":" + Text(b.nvExponent) +
-             ",\"boltzmann\":" + Text(b.boltzmann) + "},\"statistics\":\"" +
-             (kCases[c].statistics == Statistics::Boltzmann ? "boltzmann" : "fermi-dirac") +
-             "\",\"donors\":[],\"acceptors\":[],\"temperatures\":[";
-        for (std::size_t i = 0; i < kTemperatures.size(); ++i)
-            s += (i > 0 ? "," : "") + Text(kTemperatures[i]);
-        s += "]}";
-    }
-    return s + "]}";
-}
-
 // The exact Fermi level of each undoped case and temperature, in order.
 std::vector<double> ExactLevels() {
-    std::string path = (std::filesystem::temp_directory_path() / "qv-intrinsic-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) return {};
-    ::close(fd);
-    std::ofstream(path) << UndopedCasesJson();
-    const test::ProcessResult r = test::RunProcess(QV_PYTHON3, {QV_EXACT_MODEL, path});
-    std::filesystem::remove(path);
-    EXPECT_EQ(r.exitStatus, 0) << r.err;
-    std::vector<double> levels;
-    std::istringstream out(r.out);
-    for (std::string line; std::getline(out, line);) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        levels.push_back(std::strtod(first.c_str(), nullptr));
+    std::vector<std::string> cases;
+    for (const ExactCase& c : kCases) {
+        ModelConfiguration undoped = ConfigurationFor(c.material);
+        undoped.statistics = c.statistics;
+        cases.push_back(test::ExactCaseJson(undoped, kTemperatures));
     }
+    std::vector<double> levels;
+    for (const std::vector<double>& line : test::RunExactScript(QV_EXACT_MODEL, test::ExactInputJson(cases)))
+        levels.push_back(line.empty() ? std::nan("") : line.front());
     return levels;
 }
 

@@ -9,22 +9,17 @@
 // levels outside the gap, from 1 K to 1500 K, for every material.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/FermiDirac.h"
 #include "model/Model.h"
-#include "tests/support/Process.h"
+#include "tests/support/ExactModel.h"
 
 namespace qv {
 namespace {
@@ -74,77 +69,24 @@ const std::vector<double> kEtas{-745, -100, -36.0000001, -35.9999999, -10, -1,  
                                 0,    0.5,  1,           3,           10,  29.9, 30.1,
                                 1000, 1e6,  99999999.9,  100000000.1, 1e12};
 
-std::string Text(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-std::string SpeciesJson(const std::vector<Species>& species) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < species.size(); ++i) {
-        if (i > 0) s += ",";
-        const Species& x = species[i];
-        s += "[" + Text(x.meV) + "," + Text(x.density) + "," + Text(x.degeneracy) + "]";
-    }
-    return s + "]";
-}
-
-std::string CasesJson() {
-    std::string s = "{\"fermiHalf\":[";
-    for (std::size_t i = 0; i < kEtas.size(); ++i) s += (i > 0 ? "," : "") + Text(kEtas[i]);
-    s += "],\"cases\":[";
-    for (std::size_t c = 0; c < kCases.size(); ++c) {
-        const BandParameters& b = MaterialFor(kCases[c].material).band;
-        s += c > 0 ? "," : "";
-        s += "{\"band\":{\"Eg0\":" + Text(b.Eg0) + ",\"alpha\":" + Text(b.alpha) +
-             ",\"beta\":" + Text(b.beta) + ",\"Nc300\":" + Text(b.Nc300) + ",\"Nv300\":" + Text(b.Nv300) +
-             ",\"ncExponent\":" + Text(b.ncExponent) + ",\"nvExponent\":" + Text(b.nvExponent) +
-             ",\"boltzmann\":" + Text(b.boltzmann) + "},";
-        s += std::string("\"statistics\":\"") +
-             (kCases[c].statistics == Statistics::Boltzmann ? "boltzmann" : "fermi-dirac") + "\",";
-        s += "\"donors\":" + SpeciesJson(kCases[c].donors) +
-             ",\"acceptors\":" + SpeciesJson(kCases[c].acceptors);
-        s += ",\"temperatures\":[";
-        for (std::size_t i = 0; i < kTemperatures.size(); ++i)
-            s += (i > 0 ? "," : "") + Text(kTemperatures[i]);
-        s += "]}";
-    }
-    return s + "]}";
-}
-
-// The exact values, one vector of numbers per line of the script's output,
-// computed once for all the tests below.
-const std::vector<std::vector<double>>& ExactLines() {
-    static const std::vector<std::vector<double>> lines = [] {
-        std::string path = (std::filesystem::temp_directory_path() / "qv-exact-XXXXXX").string();
-        const int fd = ::mkstemp(path.data());
-        if (fd < 0) return std::vector<std::vector<double>>{};
-        ::close(fd);
-        std::ofstream(path) << CasesJson();
-        const test::ProcessResult r = test::RunProcess(QV_PYTHON3, {QV_EXACT_MODEL, path});
-        std::filesystem::remove(path);
-        EXPECT_EQ(r.exitStatus, 0) << r.err;
-        std::vector<std::vector<double>> parsed;
-        std::istringstream out(r.out);
-        for (std::string line; std::getline(out, line);) {
-            std::istringstream words(line);
-            std::vector<double> values;
-            // strtod: a value far below the double range reads as 0.
-            for (std::string w; words >> w;) values.push_back(std::strtod(w.c_str(), nullptr));
-            parsed.push_back(values);
-        }
-        return parsed;
-    }();
-    return lines;
-}
-
 ModelConfiguration ConfigurationOf(const ExactCase& c) {
     ModelConfiguration config = ConfigurationFor(c.material);
     config.statistics = c.statistics;
     config.donors = c.donors;
     config.acceptors = c.acceptors;
     return config;
+}
+
+// The exact values, one vector of numbers per line of the script's output,
+// computed once for all the tests below.
+const std::vector<std::vector<double>>& ExactLines() {
+    static const std::vector<std::vector<double>> lines = [] {
+        std::vector<std::string> cases;
+        for (const ExactCase& c : kCases)
+            cases.push_back(test::ExactCaseJson(ConfigurationOf(c), kTemperatures));
+        return test::RunExactScript(QV_EXACT_MODEL, test::ExactInputJson(cases, kEtas));
+    }();
+    return lines;
 }
 
 // The worst deviations over the table, printed at the end for the record.
@@ -162,13 +104,14 @@ Worst& WorstSoFar() {
 void ExpectDensity(double ours, double exact, const char* what, const std::string& at) {
     if (exact > 1e-250) {
         const double relative = std::fabs(ours / exact - 1.0);
-        EXPECT_LE(relative, 1e-6) << what << " " << at << ": " << Text(ours) << " against " << Text(exact);
+        EXPECT_LE(relative, 1e-6) << what << " " << at << ": " << test::ExactNumber(ours) << " against "
+                                  << test::ExactNumber(exact);
         if (relative > WorstSoFar().relative) {
             WorstSoFar().relative = relative;
             WorstSoFar().relativeAt = std::string(what) + " " + at;
         }
     } else {
-        EXPECT_LT(ours, 1e-249) << what << " " << at << ": exact " << Text(exact);
+        EXPECT_LT(ours, 1e-249) << what << " " << at << ": exact " << test::ExactNumber(exact);
     }
 }
 
@@ -182,11 +125,12 @@ TEST(ModelExact, TableMatchesTheExactSolution) {
         for (double T : kTemperatures) {
             const std::vector<double>& exact = lines[line++];
             ASSERT_EQ(exact.size(), 6u);
-            const std::string at = std::string(c.name) + " at " + Text(T) + " K";
+            const std::string at = std::string(c.name) + " at " + test::ExactNumber(T) + " K";
             const ModelRow row = SolveModelRow(config, T);
             EXPECT_EQ(row.T, T);
             const double ef = std::fabs(row.Ef - exact[0]);
-            EXPECT_LE(ef, 1e-9) << "Ef " << at << ": " << Text(row.Ef) << " against " << Text(exact[0]);
+            EXPECT_LE(ef, 1e-9) << "Ef " << at << ": " << test::ExactNumber(row.Ef) << " against "
+                                << test::ExactNumber(exact[0]);
             if (ef > WorstSoFar().ef) {
                 WorstSoFar().ef = ef;
                 WorstSoFar().efAt = at;
@@ -211,8 +155,8 @@ TEST(ModelExact, FermiDiracHalfOnBothSidesOfEachBranch) {
         ASSERT_EQ(lines[i].size(), 2u);
         // ln F1/2 to a few units in the last place of F1/2 itself.
         EXPECT_NEAR(f.value, lines[i][0], 1e-14 * std::max(1.0, std::fabs(lines[i][0])))
-            << "eta = " << Text(kEtas[i]);
-        EXPECT_NEAR(f.slope / lines[i][1], 1.0, 1e-13) << "eta = " << Text(kEtas[i]);
+            << "eta = " << test::ExactNumber(kEtas[i]);
+        EXPECT_NEAR(f.slope / lines[i][1], 1.0, 1e-13) << "eta = " << test::ExactNumber(kEtas[i]);
     }
 }
 

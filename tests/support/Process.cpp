@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -140,6 +141,31 @@ ProcessResult ChildProcess::Ended(int exitStatus) {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::optional<std::string>& stdoutPath) {
     return ChildProcess(program, args, {stdoutPath, std::nullopt, {}}).Wait();
+}
+
+ProcessResult RunWithInputFile(const std::string& program, std::vector<std::string> args,
+                               const std::string& input) {
+    std::string path = (fs::temp_directory_path() / "qv-input-XXXXXX").string();
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) throw std::runtime_error("no temporary file for the program's input");
+    ::close(fd);
+    std::ofstream(path) << input;
+    args.push_back(path);
+    ProcessResult result = RunProcess(program, args);
+    fs::remove(path);
+    return result;
+}
+
+std::vector<std::vector<double>> NumberLines(const std::string& text) {
+    std::vector<std::vector<double>> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<double> values;
+        for (std::string w; words >> w;) values.push_back(std::strtod(w.c_str(), nullptr));
+        lines.push_back(values);
+    }
+    return lines;
 }
 
 }  // namespace qv::test

@@ -24,6 +24,15 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::optional<std::string>& stdoutPath = std::nullopt);
 
+// Runs program as RunProcess does, with the path of a temporary file that
+// holds input after args; the file is removed afterwards.
+ProcessResult RunWithInputFile(const std::string& program, std::vector<std::string> args,
+                               const std::string& input);
+
+// The lines of a program's output, each as the numbers its words stand for
+// (read by strtod: a value far below the double range reads as 0).
+std::vector<std::vector<double>> NumberLines(const std::string& text);
+
 // Where a started program's streams go, besides the defaults (standard
 // input from /dev/null, standard output and error collected).
 struct ProcessStreams {
