@@ -37,7 +37,8 @@ std::string ExactCaseJson(const ModelConfiguration& config, const std::vector<do
            ",\"beta\":" + ExactNumber(b.beta) + ",\"Nc300\":" + ExactNumber(b.Nc300) +
            ",\"Nv300\":" + ExactNumber(b.Nv300) + ",\"ncExponent\":" + ExactNumber(b.ncExponent) +
            ",\"nvExponent\":" + ExactNumber(b.nvExponent) + ",\"boltzmann\":" + ExactNumber(b.boltzmann) +
-           "},\"statistics\":\"" + (config.statistics == Statistics::Boltzmann ? "boltzmann" : "fermi-dirac") +
+           "},\"statistics\":\"" +
+           (config.statistics == Statistics::Boltzmann ? "boltzmann" : "fermi-dirac") +
            "\",\"donors\":" + SpeciesJson(config.donors) + ",\"acceptors\":" + SpeciesJson(config.acceptors) +
            ",\"temperatures\":" + NumberList(temperatures) + "}";
 }
