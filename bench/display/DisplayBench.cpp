@@ -63,6 +63,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,7 @@
 #include "platform/VectorState.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
+#include "ui/BandWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ModelDialog.h"
 
@@ -151,11 +153,24 @@ public:
         bar_->installEventFilter(this);
     }
 
+    // A chart of another window that must replot, while it shows, before a
+    // frame is done (the band diagram's), and whose replots count in the
+    // charts' replot time.
+    void AlsoWatch(QCustomPlot* chart) {
+        ChartState& state = extraCharts_.emplace_back(ChartState{chart});
+        connect(chart, &QCustomPlot::beforeReplot, this, [&state] { state.replotStartMs = NowMs(); });
+        connect(chart, &QCustomPlot::afterReplot, this, [&state] {
+            state.replotMs += NowMs() - state.replotStartMs;
+            state.replotted = true;
+        });
+    }
+
     // Forgets what was seen so far; the measurement starts now. With
     // replotsExpected the charts that show must replot before the frame is
     // done.
     void Arm(bool replotsExpected) {
         for (ChartState& state : charts_) state = ChartState{state.chart};
+        for (ChartState& state : extraCharts_) state = ChartState{state.chart};
         replotsExpected_ = replotsExpected;
         shownPainted_ = false;
         gridPaints_ = barPaints_ = 0;
@@ -174,6 +189,7 @@ public:
     double ReplotMs() const {
         double sum = 0;
         for (const ChartState& state : charts_) sum += state.replotMs;
+        for (const ChartState& state : extraCharts_) sum += state.replotMs;
         return sum;
     }
     int GridPaints() const { return gridPaints_; }
@@ -207,10 +223,14 @@ private:
         const bool replotted = std::all_of(charts_.begin(), charts_.end(), [](const ChartState& s) {
             return s.replotted || !s.chart->isVisible();
         });
-        return shownPainted_ && (replotted || !replotsExpected_);
+        const bool othersReplotted =
+            std::all_of(extraCharts_.begin(), extraCharts_.end(),
+                        [](const ChartState& s) { return s.replotted || !s.chart->isVisible(); });
+        return shownPainted_ && ((replotted && othersReplotted) || !replotsExpected_);
     }
 
     std::array<ChartState, 3> charts_;
+    std::deque<ChartState> extraCharts_;  // a deque keeps the states' addresses
     QTabWidget* pages_;
     QWidget* gridCells_;
     QWidget* bar_;
@@ -469,7 +489,17 @@ private:
             Measure(
                 std::string("live: donor 2 density, si, ") + name + " page", [] {}, typeSecondDonor);
         }
+        // The band diagram beside them, drawn anew at each change.
         ShowPage(kEfPage);
+        window_.ShowBandDiagram();
+        qv::BandWindow& band = window_.BandDiagram();
+        band.move(window_.frameGeometry().bottomLeft() + QPoint(0, 1));
+        watch_.AlsoWatch(band.levelChart);
+        watch_.AlsoWatch(band.ionisedChart);
+        Settle();
+        Measure(
+            "live: donor 2 density, si, Ef page, band diagram", [] {}, typeSecondDonor);
+        band.hide();
     }
 
     // As the keyboard chooses it in the closed box.
