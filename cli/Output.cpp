@@ -71,7 +71,8 @@ bool Output::ToTerminal() const {
 }
 
 void WriteStandardOutput(std::string_view text) {
-    if (!WriteAll(STDOUT_FILENO, text)) throw Exception("標準出力に書き込めません");
+    if (!WriteAll(STDOUT_FILENO, text))
+        throw Exception("標準出力に書き込めません: " + SystemErrorText(errno));
 }
 
 }  // namespace qv::cli

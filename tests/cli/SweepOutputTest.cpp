@@ -228,7 +228,7 @@ TEST(SweepFailureTest, AFileThatCannotBeWrittenExitsWith1WithTheWritersMessage) 
 TEST(SweepFailureTest, AFullStandardOutputExitsWith1) {
     const test::ProcessResult result = RunSweepProgram(DefaultArgs(), "/dev/full");
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, "quorvane-sweep: 標準出力に書き込めません\n");
+    EXPECT_EQ(result.err, "quorvane-sweep: 標準出力に書き込めません: 空き容量がありません\n");
 }
 
 }  // namespace
