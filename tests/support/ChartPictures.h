@@ -40,16 +40,22 @@ inline RedPixels FindRedPixels(const QImage& image, const QRect& area) {
     return red;
 }
 
-// The frame that the chart's four axis lines draw around its plotting area
-// in a picture of the size, in the picture's pixels: the chart laid out as
-// for the picture, at its resolution, and enlarged with it. QCustomPlot
-// draws the left and bottom lines on the axis rectangle's first column and
-// last row, the top one on the row above it and the right one on the column
-// after it.
-inline QRectF PlotFrame(QCustomPlot& chart, const ImageSize& size) {
-    const double screenPixelsPerPixel = double(chart.logicalDpiX()) / size.dpi;
-    const QSize layout(qRound(size.pixels.width() * screenPixelsPerPixel),
-                       qRound(size.pixels.height() * screenPixelsPerPixel));
+// Where things lie in a picture of the chart at the size, in the picture's
+// pixels: the frame that the four axis lines draw around the plotting area
+// (QCustomPlot draws the left and bottom lines on the axis rectangle's
+// first column and last row, the top one on the row above it and the right
+// one on the column after it), and the top of the legend (the picture's
+// height when it shows none). The chart is laid out as for the picture, at
+// its resolution, and enlarged with it.
+struct PictureLayout {
+    QRectF frame;
+    double legendTop;
+};
+
+inline PictureLayout LayoutOfPicture(QCustomPlot& chart, QSize pixels, int dpi) {
+    const double screenPixelsPerPixel = double(chart.logicalDpiX()) / dpi;
+    const QSize layout(qRound(pixels.width() * screenPixelsPerPixel),
+                       qRound(pixels.height() * screenPixelsPerPixel));
     QImage scratch(layout, QImage::Format_RGB32);
     const int dotsPerMetre = qRound(chart.logicalDpiX() / 0.0254);
     scratch.setDotsPerMeterX(dotsPerMetre);
@@ -59,9 +65,18 @@ inline QRectF PlotFrame(QCustomPlot& chart, const ImageSize& size) {
         chart.toPainter(&painter, layout.width(), layout.height());
     }
     const QRect area = chart.axisRect()->rect();
+    const bool legend = chart.legend->visible() && chart.legend->layout() == chart.plotLayout();
+    const double legendTop = legend ? chart.legend->outerRect().top() : layout.height();
     chart.replot();
-    const double scale = double(size.pixels.width()) / layout.width();
-    return {area.left() * scale, (area.top() - 1) * scale, area.width() * scale, area.height() * scale};
+    const double scale = double(pixels.width()) / layout.width();
+    return {
+        QRectF(area.left() * scale, (area.top() - 1) * scale, area.width() * scale, area.height() * scale),
+        legendTop * scale};
+}
+
+// The frame around the plotting area in a picture of the size.
+inline QRectF PlotFrame(QCustomPlot& chart, const ImageSize& size) {
+    return LayoutOfPicture(chart, size.pixels, size.dpi).frame;
 }
 
 // Checks that a picture of the chart at `size`, drawn into `image` (at that
