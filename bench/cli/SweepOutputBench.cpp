@@ -23,41 +23,27 @@
 // time, removed after each run and at the end.
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "bench/support/BenchFolder.h"
 #include "bench/support/Statistics.h"
-
-extern char** environ;
+#include "bench/support/SweepRuns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// count values from 10^from to 10^to, evenly spaced in the exponent.
-std::string LogSpaced(double from, double to, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%.6g", std::pow(10.0, from + (to - from) * i / (count - 1)));
-        if (i > 0) text += ',';
-        text += value;
-    }
-    return text;
-}
+using qv::bench::LogSpaced;
 
 // A grid of side by side sweeps: donor densities 1e14 to 1e18 by acceptor
 // densities 1e10 to 1e15.
@@ -73,35 +59,19 @@ struct Run {
     std::uintmax_t bytes = 0;
 };
 
-double Seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-}
-
 const char* program = QV_SWEEP_PROGRAM;
 
 // Runs quorvane-sweep with args, standard output to stdoutPath, and syncs
 // the written file after its end when told to; exits the benchmark unless
 // the program ends with status 0.
-Run RunProgram(std::vector<std::string> args, const fs::path& stdoutPath, const fs::path& written,
+Run RunProgram(const std::vector<std::string>& args, const fs::path& stdoutPath, const fs::path& written,
                bool synced = false) {
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const std::optional<qv::bench::ChildUsage> usage = qv::bench::RunChild(program, args, stdoutPath.c_str());
+    if (!usage) {
         std::fprintf(stderr, "cannot start %s\n", program);
         std::exit(1);
     }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
     if (synced) {
         const int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::fsync(fd) != 0) {
@@ -111,14 +81,14 @@ Run RunProgram(std::vector<std::string> args, const fs::path& stdoutPath, const 
         ::close(fd);
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "quorvane-sweep failed (status %d)\n", status);
+    if (!usage->succeeded) {
+        std::fprintf(stderr, "quorvane-sweep failed (status %d)\n", usage->status);
         std::exit(1);
     }
     Run run;
     run.wallSeconds = wall.count();
-    run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.cpuSeconds = usage->cpuSeconds;
+    run.peakMiB = usage->peakMiB;
     run.bytes = fs::file_size(written);
     return run;
 }

@@ -9,23 +9,14 @@
 // The files go to a temporary folder that is removed at the end.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchFolder.h"
-
-extern char** environ;
+#include "bench/support/SweepRuns.h"
 
 namespace {
 
@@ -34,48 +25,19 @@ qv::bench::BenchFolder& Folder() {
     return folder;
 }
 
-// count values from 10^from to 10^to, evenly spaced in the exponent.
-std::string LogSpaced(double from, double to, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%.6g", std::pow(10.0, from + (to - from) * i / (count - 1)));
-        if (i > 0) text += ',';
-        text += value;
-    }
-    return text;
-}
-
-struct ChildUsage {
-    double cpuSeconds = 0;  // user and system time
-    double peakMiB = 0;
-};
+using qv::bench::ChildUsage;
+using qv::bench::LogSpaced;
 
 // Runs quorvane-sweep with args, its standard output to /dev/null, and
 // fails the benchmark unless it ends with status 0.
 ChildUsage RunProgram(benchmark::State& state, const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(QV_SWEEP_PROGRAM)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, QV_SWEEP_PROGRAM, &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ChildUsage usage;
-    if (spawned != 0) {
+    const std::optional<ChildUsage> usage = qv::bench::RunChild(QV_SWEEP_PROGRAM, args, "/dev/null");
+    if (!usage) {
         state.SkipWithError("cannot start quorvane-sweep");
-        return usage;
+        return {};
     }
-    int status = 0;
-    rusage resources{};
-    ::wait4(pid, &status, 0, &resources);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("quorvane-sweep failed");
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    usage.cpuSeconds = seconds(resources.ru_utime) + seconds(resources.ru_stime);
-    usage.peakMiB = static_cast<double>(resources.ru_maxrss) / 1024.0;
-    return usage;
+    if (!usage->succeeded) state.SkipWithError("quorvane-sweep failed");
+    return *usage;
 }
 
 void RunRepeatedly(benchmark::State& state, const std::vector<std::string>& args) {
