@@ -36,7 +36,8 @@ inline std::optional<ChildUsage> RunChild(const char* program, std::vector<std::
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);

@@ -24,6 +24,7 @@
 #include "model/Model.h"
 #include "resultfile/ResultFile.h"
 #include "tests/resultfile/TestFiles.h"
+#include "tests/support/Configurations.h"
 #include "tests/support/ExactModel.h"
 
 namespace qv {
@@ -71,19 +72,9 @@ struct GeneralCase {
     friend std::ostream& operator<<(std::ostream& os, const GeneralCase& c) { return os << c.name; }
 };
 
-ModelConfiguration Config(MaterialId material, Statistics statistics, std::vector<Species> donors,
-                          std::vector<Species> acceptors, TemperatureRange temperatures) {
-    ModelConfiguration config = ConfigurationFor(material);
-    config.statistics = statistics;
-    config.donors = std::move(donors);
-    config.acceptors = std::move(acceptors);
-    config.temperatures = temperatures;
-    return config;
-}
-
 ModelConfiguration GaAsOverridden() {
     ModelConfiguration config =
-        Config(MaterialId::GaAs, Statistics::FermiDirac, {{6, 1e18, 3}}, {}, {5, 1500, 25});
+        test::ConfigurationOf(MaterialId::GaAs, Statistics::FermiDirac, {{6, 1e18, 3}}, {}, {5, 1500, 25});
     config.band = {1.5, 5e-4, 200, 4e17, 8e18, 1.4, 1.6, 8.617333262e-5};
     return config;
 }
@@ -94,25 +85,25 @@ constexpr Statistics kB = Statistics::Boltzmann;
 // clang-format off
 const std::vector<GeneralCase> kGeneralCases{
     {"SiliconDopantNames", {"--material", "si", "--donor", "P:1e16", "--acceptor", "B:1e14", "--temperatures", "20:600:30"},
-     Config(MaterialId::Si, kFD, {{45, 1e16, 2}}, {{45, 1e14, 4}}, {20, 600, 30})},
+     test::ConfigurationOf(MaterialId::Si, kFD, {{45, 1e16, 2}}, {{45, 1e14, 4}}, {20, 600, 30})},
     {"GermaniumBoltzmannPairs",
      {"--material", "ge", "--statistics", "boltzmann", "--dEd", "12", "--Nd", "1e15", "--dEa", "11", "--Na", "5e14",
       "--temperatures", "10:400:14"},
-     Config(MaterialId::Ge, kB, {{12, 1e15, 2}}, {{11, 5e14, 4}}, {10, 400, 14})},
+     test::ConfigurationOf(MaterialId::Ge, kB, {{12, 1e15, 2}}, {{11, 5e14, 4}}, {10, 400, 14})},
     {"GaAsEveryBandParameter",
      {"--material", "gaas", "--donor", "6:1e18:3", "--Eg0", "1.5", "--alpha", "5e-4", "--beta", "200", "--Nc300", "4e17",
       "--Nv300", "8e18", "--Nc-exponent", "1.4", "--Nv-exponent", "1.6", "--temperatures", "5:1500:25"},
      GaAsOverridden()},
     {"DesignMaterialFermiDirac", {"--statistics", "fermi-dirac", "--dEd", "39", "--Nd", "1e16", "--dEa", "45", "--Na", "1e10"},
-     Config(MaterialId::Design, kFD, {{39, 1e16, 1}}, {{45, 1e10, 1}}, {10, 1000, 100})},
+     test::ConfigurationOf(MaterialId::Design, kFD, {{39, 1e16, 1}}, {{45, 1e10, 1}}, {10, 1000, 100})},
     {"DesignMaterialOtherRange", {"--dEd", "39", "--Nd", "1e14", "--dEa", "45", "--Na", "0", "--temperatures", "1:31:7"},
-     Config(MaterialId::Design, kB, {{39, 1e14, 1}}, {{45, 0, 1}}, {1, 31, 7})},
+     test::ConfigurationOf(MaterialId::Design, kB, {{39, 1e14, 1}}, {{45, 0, 1}}, {1, 31, 7})},
     {"IntrinsicSilicon", {"--material", "si", "--temperatures", "78:340:8"},
-     Config(MaterialId::Si, kFD, {}, {}, {78, 340, 8})},
+     test::ConfigurationOf(MaterialId::Si, kFD, {}, {}, {78, 340, 8})},
     {"SeveralSpeciesInTheirOrder",
      {"--material", "si", "--donor", "As:5e15", "--dEd", "45", "--Nd", "1e16", "--acceptor", "Al:3e15", "--donor",
       "43:2e15:2.5", "--dEa", "157", "--Na", "1e14", "--temperatures", "30:330:11"},
-     Config(MaterialId::Si, kFD, {{45, 1e16, 2}, {54, 5e15, 2}, {43, 2e15, 2.5}}, {{157, 1e14, 4}, {72, 3e15, 4}},
+     test::ConfigurationOf(MaterialId::Si, kFD, {{45, 1e16, 2}, {54, 5e15, 2}, {43, 2e15, 2.5}}, {{157, 1e14, 4}, {72, 3e15, 4}},
             {30, 330, 11})},
 };
 // clang-format on
@@ -272,7 +263,7 @@ TEST(GeneralModelProgramTest, AResultFileRecordsTheModelAfterItsRows) {
     const std::optional<ModelConfiguration> model = ReadResultFileWithModel(dir / "si.txt", table);
     ASSERT_TRUE(model.has_value());
     ModelConfiguration expected =
-        Config(MaterialId::Si, kFD, {{45, 1e16, 2}}, {{45, 1e12, 4}}, {1, 1500, 100});
+        test::ConfigurationOf(MaterialId::Si, kFD, {{45, 1e16, 2}}, {{45, 1e12, 4}}, {1, 1500, 100});
     expected.band.nvExponent = 1.5;
     EXPECT_EQ(model->material, expected.material);
     EXPECT_EQ(model->statistics, expected.statistics);

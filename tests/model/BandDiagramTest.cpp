@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/Carrier.h"
+#include "tests/support/Configurations.h"
 #include "tests/support/ExactModel.h"
 
 namespace qv {
@@ -50,11 +51,7 @@ const std::vector<DiagramCase> kCases{
 // clang-format on
 
 ModelConfiguration ConfigurationOf(const DiagramCase& c) {
-    ModelConfiguration config = ConfigurationFor(c.material);
-    config.statistics = c.statistics;
-    config.donors = c.donors;
-    config.acceptors = c.acceptors;
-    return config;
+    return test::ConfigurationOf(c.material, c.statistics, c.donors, c.acceptors);
 }
 
 // The script's lines, one vector of numbers each, in the order of the cases

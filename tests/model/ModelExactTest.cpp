@@ -19,6 +19,7 @@
 
 #include "model/FermiDirac.h"
 #include "model/Model.h"
+#include "tests/support/Configurations.h"
 #include "tests/support/ExactModel.h"
 
 namespace qv {
@@ -70,11 +71,7 @@ const std::vector<double> kEtas{-745, -100, -36.0000001, -35.9999999, -10, -1,  
                                 1000, 1e6,  99999999.9,  100000000.1, 1e12};
 
 ModelConfiguration ConfigurationOf(const ExactCase& c) {
-    ModelConfiguration config = ConfigurationFor(c.material);
-    config.statistics = c.statistics;
-    config.donors = c.donors;
-    config.acceptors = c.acceptors;
-    return config;
+    return test::ConfigurationOf(c.material, c.statistics, c.donors, c.acceptors);
 }
 
 // The exact values, one vector of numbers per line of the script's output,

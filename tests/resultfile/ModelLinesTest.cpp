@@ -18,6 +18,7 @@
 #include "resultfile/ModelTable.h"
 #include "resultfile/ModelText.h"
 #include "resultfile/ResultFile.h"
+#include "tests/support/Configurations.h"
 
 namespace qv {
 namespace {
@@ -88,19 +89,9 @@ struct RoundTripCase {
     friend std::ostream& operator<<(std::ostream& os, const RoundTripCase& c) { return os << c.name; }
 };
 
-ModelConfiguration With(MaterialId material, Statistics statistics, std::vector<Species> donors,
-                        std::vector<Species> acceptors, TemperatureRange temperatures) {
-    ModelConfiguration config = ConfigurationFor(material);
-    config.statistics = statistics;
-    config.donors = std::move(donors);
-    config.acceptors = std::move(acceptors);
-    config.temperatures = temperatures;
-    return config;
-}
-
 ModelConfiguration Overridden() {
-    ModelConfiguration config = With(MaterialId::GaAs, Statistics::Boltzmann, {{6, 1e18, 2}},
-                                     {{0.1 + 0.2, 5e-324, 1.0 / 3}}, {1, 1500, 100});
+    ModelConfiguration config = test::ConfigurationOf(MaterialId::GaAs, Statistics::Boltzmann, {{6, 1e18, 2}},
+                                                      {{0.1 + 0.2, 5e-324, 1.0 / 3}}, {1, 1500, 100});
     config.band = {1.5 + 1e-15, 5e-4, 204.25, 4.7e17 / 3, 9e18, 1.4, 1.6, 8.617333262e-5};
     return config;
 }
@@ -125,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RoundTripCase{"SiliconSeveralSpecies", SiliconConfiguration()},
         RoundTripCase{"GaAsEveryBandParameterOverridden", Overridden()},
-        RoundTripCase{"IntrinsicGermanium", With(MaterialId::Ge, Statistics::FermiDirac, {}, {}, {10, 1000, 100})},
+        RoundTripCase{"IntrinsicGermanium", test::ConfigurationOf(MaterialId::Ge, Statistics::FermiDirac, {}, {}, {10, 1000, 100})},
         RoundTripCase{"DesignMaterialFermiDirac",
-                      With(MaterialId::Design, Statistics::FermiDirac, {{39, 1e16, 1}}, {{45, 1e10, 1}}, {10, 1000, 100})},
+                      test::ConfigurationOf(MaterialId::Design, Statistics::FermiDirac, {{39, 1e16, 1}}, {{45, 1e10, 1}}, {10, 1000, 100})},
         RoundTripCase{"DesignMaterialOtherTemperatures",
-                      With(MaterialId::Design, Statistics::Boltzmann, {{39, 1e16, 1}}, {{45, 1e10, 1}}, {77, 400, 100})}),
+                      test::ConfigurationOf(MaterialId::Design, Statistics::Boltzmann, {{39, 1e16, 1}}, {{45, 1e10, 1}}, {77, 400, 100})}),
     testing::PrintToStringParamName());
 // clang-format on
 
@@ -140,8 +131,8 @@ TEST(ModelLinesTest, TheFixtureOfASiliconRunNamesItsModel) {
     const std::optional<ModelConfiguration> read =
         ReadResultFileWithModel(test::FixturePath("general_model.txt"), table);
     ASSERT_TRUE(read.has_value());
-    ExpectSameConfiguration(*read, With(MaterialId::Si, Statistics::FermiDirac, {{45, 1e16, 2}},
-                                        {{45, 1e12, 4}}, {10, 1000, 100}));
+    ExpectSameConfiguration(*read, test::ConfigurationOf(MaterialId::Si, Statistics::FermiDirac,
+                                                         {{45, 1e16, 2}}, {{45, 1e12, 4}}, {10, 1000, 100}));
     EXPECT_EQ(table.Row(100).T, 1000);
 }
 
