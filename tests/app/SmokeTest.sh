@@ -373,7 +373,7 @@ drive_program() {
     dialog_closed "cancelled open dialog"
     open_dialog_from_menu alt+f o
     choose_file "open dialog" "$folder/result.txt"
-    # The grid has the keyboard again; its context menu's "すべてコピー",
+    # The grid has the keyboard back after the dialog; its context menu's "すべてコピー",
     # two items up from the last, copies the grid.
     xdotool key Menu
     wait_until "$STEP_LIMIT" menu_or_error_box_shown || fail "the grid's context menu did not open after Open"

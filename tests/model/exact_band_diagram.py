@@ -2,7 +2,7 @@
 each configuration and temperature, the Fermi level of
 exact_carrier_model.py (mpmath, as many digits as the balance needs) and at
 it the band edge Ec, the intrinsic level Ei, each species' level and the
-fraction of each species that is ionised, written out again here from their
+fraction of each species that is ionised, written out independently here from their
 physics.
 
     python3 exact_band_diagram.py CASES.json

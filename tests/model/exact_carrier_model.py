@@ -1,5 +1,5 @@
 """The general carrier model solved exactly, as the yardstick of the program's
-solver: the same equations, written out again here from their physics and
+solver: the same equations, written out independently here from their physics and
 computed with mpmath at 20 significant digits or more, as many as the
 balance needs (see solve), where no density underflows
 (mpmath's exponents are unbounded) and F1/2 comes from the polylogarithm,
@@ -121,7 +121,7 @@ def increasing_root(f, start, step, tolerance):
 def solve(case, T):
     """The results at T, at a precision that resolves the balance. Ionised
     donors and acceptors can cancel to far more digits than the small terms
-    that then decide the Fermi level (Nd = Na): the root is solved again
+    that then decide the Fermi level (Nd = Na): the root is solved anew
     with more digits until the balance's largest term, against the change
     of the balance over kT at the root, leaves 15 digits to spare."""
     digits = 20

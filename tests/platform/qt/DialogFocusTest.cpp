@@ -42,7 +42,7 @@ bool DialogFocusTest::ShowBoth(QWidget& first, QWidget& second, QWidget* from) {
 }
 
 // Two windows; the dialog belongs to the first. Whichever of them was active
-// when the dialog opened is active again once it has closed; when that one
+// when the dialog opened is the active one once it has closed; when that one
 // closed meanwhile, the dialog's own window.
 void DialogFocusTest::closingAModalDialogGivesTheKeyboardBack_data() {
     QTest::addColumn<bool>("fromSecond");
