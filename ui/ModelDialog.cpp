@@ -120,6 +120,16 @@ public:
         }
         return editor;
     }
+
+    // The table gives the editor the cell's text again whenever the cell
+    // changes, also when the editor's own text just went there: setting
+    // the same text would move the cursor to the end between two keys.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor);
+            line && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
 };
 
 QTableWidgetItem* FixedItem(const QString& text) {

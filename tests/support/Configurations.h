@@ -9,8 +9,9 @@
 
 namespace qv::test {
 
-inline ModelConfiguration ConfigurationOf(MaterialId material, Statistics statistics, std::vector<Species> donors,
-                                          std::vector<Species> acceptors, TemperatureRange temperatures = {}) {
+inline ModelConfiguration ConfigurationOf(MaterialId material, Statistics statistics,
+                                          std::vector<Species> donors, std::vector<Species> acceptors,
+                                          TemperatureRange temperatures = {}) {
     ModelConfiguration config = ConfigurationFor(material);
     config.statistics = statistics;
     config.donors = std::move(donors);

@@ -415,6 +415,15 @@ void ModelDialogTest::densityTypedInTheTableIsComputedAtEveryKey() {
         if (window_->Model().donors.size() == 2) densities << window_->Model().donors[1].density;
     }
     QCOMPARE(densities, (QList<double>{5, 5, 50, 5e17}));  // "5e" cannot be taken
+    // Keys typed inside the text land where the cursor is, key after key.
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClicks(editor, "12");
+    QCOMPARE(editor->text(), QString("125e17"));
+    QCOMPARE(editor->cursorPosition(), 2);
+    QCOMPARE(window_->Model().donors[1].density, 1.25e19);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(window_->Model().donors[1].density, 5e17);
     // Freeze-out moved: at 50 K (row 5) more electrons than with the first
     // donor alone, as the model has it.
     ModelConfiguration alone = SiliconOfDefaults();
