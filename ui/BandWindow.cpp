@@ -100,7 +100,6 @@ void BandWindow::BuildControls() {
     FollowData(levels);
     SetFollowingMargin(levels, kLevelMargin);
     plots_[1].chart->yAxis->setRange(kFractionLow, kFractionHigh);
-    for (std::size_t i = 0; i < plots_.size(); ++i) chartZooms[i] = plots_[i].zoom;
 
     closeButton = new QPushButton(tr("閉じる"));
     closeButton->setAutoDefault(false);
@@ -191,7 +190,7 @@ void BandWindow::Clear() {
 }
 
 void BandWindow::RestoreRanges() {
-    for (ChartZoom* zoom : chartZooms) zoom->Restore();
+    for (Plot& plot : plots_) plot.zoom->Restore();
 }
 
 void BandWindow::ChooseXAxis(bool temperatureAxis, bool kelvinOnTop) {

@@ -76,7 +76,6 @@ public:
     // The levels against T, and the ionised fractions.
     Chart* levelChart;
     Chart* ionisedChart;
-    std::array<ChartZoom*, 2> chartZooms{};
     // What the diagram is of: the curve's name, or how to get one.
     QLabel* curveLabel;
     // Why a file's diagram lacks its species; hidden otherwise.

@@ -16,7 +16,6 @@
 #include "resultfile/ModelText.h"
 #include "resultfile/ResultFile.h"
 #include "ui/AboutBox.h"
-#include "ui/BandWindow.h"
 #include "ui/ChartLook.h"
 #include "ui/GuideWindow.h"
 
@@ -242,9 +241,7 @@ CarrierInputs MainWindow::ReadInputs() const {
 void MainWindow::Run() {
     RestoreChartRanges();
     ClearResults();
-    const CarrierInputs inputs = ReadInputs();
-    BeginRunCurve(inputs);
-    SweepWithModel(inputs);
+    SweepWithModel(ReadInputs());
 }
 
 // An error in a step stops the sweep there. The rows shown by then stay;

@@ -100,8 +100,6 @@ public:
     // chart's axes (ChartCurves.h), with their items in each chart's context
     // menu (MainWindowCompare.cpp).
     ChartCurves& Curves() { return *curves_; }
-    // What the curve of the last Run is called: the inputs it was run with.
-    QString RunCurveName() const;
 
     // The results of the last Run and of the last Open; zero at first.
     ResultTable computedTable;
@@ -230,8 +228,6 @@ private:
     ModelDialog* modelDialog_ = nullptr;            // likewise
     BandWindow* bandWindow_ = nullptr;              // likewise
     std::unique_ptr<ChartCurves> curves_;
-    CarrierInputs lastRunInputs_;
-    ModelConfiguration lastRunCurveModel_ = DesignConfiguration();  // the model the last Run's curve is of
     ModelConfiguration model_ = DesignConfiguration();
     std::optional<ModelConfiguration> runModel_;
     // The whole configuration of the last Run, the four inputs included,

@@ -48,22 +48,23 @@ void MainWindow::ConfigureCurves() {
     curves_ = std::make_unique<ChartCurves>(charts);
 }
 
-// The inputs, after the model when it is not the design's; a legend wraps
-// the name at its commas.
-QString MainWindow::RunCurveName() const {
-    const QString inputs = tr("△Ed1 = %1 meV, Nd1 = %2 cm^-3, △Ea1 = %3 meV, Na1 = %4 cm^-3")
-                               .arg(InputText(lastRunInputs_.dEd), InputText(lastRunInputs_.Nd),
-                                    InputText(lastRunInputs_.dEa), InputText(lastRunInputs_.Na));
-    if (IsDesignConfiguration(lastRunCurveModel_)) return inputs;
-    return (ModelDialog::ModelNameParts(lastRunCurveModel_) << inputs).join(QStringLiteral(", "));
+namespace {
+// A Run's curve is named by its inputs, after the model when it is not the
+// design's; a legend wraps the name at its commas.
+QString RunCurveName(const CarrierInputs& inputs, const ModelConfiguration& model) {
+    const QString text =
+        MainWindow::tr("△Ed1 = %1 meV, Nd1 = %2 cm^-3, △Ea1 = %3 meV, Na1 = %4 cm^-3")
+            .arg(InputText(inputs.dEd), InputText(inputs.Nd), InputText(inputs.dEa), InputText(inputs.Na));
+    if (IsDesignConfiguration(model)) return text;
+    return (ModelDialog::ModelNameParts(model) << text).join(QStringLiteral(", "));
 }
+}  // namespace
 
 void MainWindow::BeginRunCurve(const CarrierInputs& inputs) {
-    lastRunInputs_ = inputs;
-    lastRunCurveModel_ = model_;
-    const QString name = RunCurveName();
-    curves_->BeginCurve(name, IntrinsicLevelOf(model_), ConfigurationOf(inputs));
-    if (bandWindow_) bandWindow_->Begin(name, ConfigurationOf(inputs));
+    const QString name = RunCurveName(inputs, model_);
+    const ModelConfiguration config = ConfigurationOf(inputs);
+    curves_->BeginCurve(name, IntrinsicLevelOf(model_), config);
+    if (bandWindow_) bandWindow_->Begin(name, config);
 }
 
 // A result file that records the model of its rows names its curve after

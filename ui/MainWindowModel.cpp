@@ -157,15 +157,17 @@ void MainWindow::SweepWithModel(const CarrierInputs& inputs) {
     if (IsDesignConfiguration(model_)) {
         runModel_ = model_;
         generalRun_.reset();
+        BeginRunCurve(inputs);
         SweepInto(inputs);
         return;
     }
     const ModelConfiguration config = ConfigurationOf(inputs);
     // A setting the model cannot take stops the Run before the sweep, with
-    // the table and the grid as they were.
+    // the table and the grid as they were and no curve begun.
     ValidateConfiguration(config);
     runModel_ = model_;
     generalRun_ = config;
+    BeginRunCurve(inputs);
     SweepModelInto(config);
 }
 
@@ -198,7 +200,6 @@ void MainWindow::RowReady(int k, const ModelRow& row) {
 void MainWindow::RunAgainWithModel() {
     const CarrierInputs inputs = ReadInputs();
     ClearResults();
-    BeginRunCurve(inputs);
     SweepWithModel(inputs);
 }
 

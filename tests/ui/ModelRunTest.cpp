@@ -159,10 +159,11 @@ void ModelRunTest::undopedSiliconHasItsIntrinsicDensity() {
 
 // As a field that is not a number does, a setting the general model cannot
 // take stops the Run before the sweep, with the table and the grid as they
-// were; the error box names it.
+// were and no curve begun; the error box names it.
 void ModelRunTest::settingTheModelCannotTakeStopsTheRunBeforeTheSweep() {
     window_->SetModel(Silicon());
     Run();
+    window_->Curves().KeepNewest();
     const qv::ResultTable before = window_->computedTable;
     const QString cell = Cell(1, 30);
     SetInputs({"39", "-1e16", "45", "1e10"});
@@ -173,6 +174,9 @@ void ModelRunTest::settingTheModelCannotTakeStopsTheRunBeforeTheSweep() {
              qPrintable(box->text));
     QCOMPARE(window_->computedTable, before);
     QCOMPARE(Cell(1, 30), cell);
+    // No curve of the Run that did not sweep: the legend names the kept one
+    // alone.
+    QCOMPARE(window_->fermiLevelChart->legend->itemCount(), 1);
 }
 
 // Save As and the CSV export of another model's Run write what
