@@ -5,8 +5,9 @@
 
 namespace qv {
 
-// The shortest text that reads back as the same number, with the user's
-// decimal separator and the exponent as typed into the fields: 1e16, 2.5e-3.
+// The shortest text that reads back as v, with the user's decimal
+// separator: plain from 0.001 to below 1e6, else with an exponent written
+// as briefly as it is typed ("4.73e-4", "2.86e19", "1e16").
 QString InputText(double v);
 
 }  // namespace qv

@@ -23,6 +23,7 @@
 #include "platform/qt/Guard.h"
 #include "platform/qt/Locale.h"
 #include "ui/DialogPlace.h"
+#include "ui/InputText.h"
 #include "ui/ModelErrors.h"
 #include "widgets/Edit.h"
 
@@ -45,27 +46,6 @@ const QColor kMarkColour(255, 214, 214);
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The shortest text that reads back as v, with the user's decimal
-// separator: plain from 0.001 to below 1e6, else with an exponent written
-// as briefly as it reads ("4.73e-4", "2.86e19").
-QString NumberText(double v) {
-    const double magnitude = std::fabs(v);
-    const bool plain = v == 0.0 || (magnitude >= 1e-3 && magnitude < 1e6);
-    char buf[40];
-    const char* end = plain ? std::to_chars(buf, buf + sizeof buf, v).ptr
-                            : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
-    std::string text(static_cast<const char*>(buf), end);
-    if (const std::size_t e = text.find('e'); e != std::string::npos) {
-        std::string exponent = text.substr(e + 1);
-        const bool negative = exponent.front() == '-';
-        exponent.erase(0, exponent.find_first_not_of("+-0"));
-        text = text.substr(0, e + 1) + (negative ? "-" : "") + (exponent.empty() ? "0" : exponent);
-    }
-    QString shown = QString::fromStdString(text);
-    shown.replace(u'.', QString::fromStdString(DecimalSeparator()));
-    return shown;
 }
 
 // The number a text stands for in the user's locale, or nothing.
@@ -168,7 +148,7 @@ QStringList ModelDialog::ModelNameParts(const ModelConfiguration& settings) {
     for (const Species& a : settings.acceptors) ownDegeneracy |= a.degeneracy != m.acceptorDegeneracy;
     if (ownDegeneracy) species = tr("%1 (縮退度を変更)").arg(species);
     const QString range =
-        tr("%1〜%2 K").arg(NumberText(settings.temperatures.min), NumberText(settings.temperatures.max));
+        tr("%1〜%2 K").arg(InputText(settings.temperatures.min), InputText(settings.temperatures.max));
     return {material, statistics, species, range};
 }
 
@@ -353,11 +333,11 @@ void ModelDialog::Load(const ModelConfiguration& settings) {
     materialBox->setCurrentIndex(static_cast<int>(
         std::find(kMaterials.begin(), kMaterials.end(), settings.material) - kMaterials.begin()));
     const auto values = BandValues(settings.band);
-    for (int i = 0; i < kBandFieldCount; ++i) bandEdits[i]->setText(NumberText(values[i]));
-    boltzmannValue->setText(NumberText(settings.band.boltzmann));
+    for (int i = 0; i < kBandFieldCount; ++i) bandEdits[i]->setText(InputText(values[i]));
+    boltzmannValue->setText(InputText(settings.band.boltzmann));
     statisticsBox->setCurrentIndex(settings.statistics == Statistics::Boltzmann ? 0 : 1);
-    minTemperatureEdit->setText(NumberText(settings.temperatures.min));
-    maxTemperatureEdit->setText(NumberText(settings.temperatures.max));
+    minTemperatureEdit->setText(InputText(settings.temperatures.min));
+    maxTemperatureEdit->setText(InputText(settings.temperatures.max));
 
     speciesTable->setRowCount(0);
     for (std::size_t i = 0; i < settings.donors.size(); ++i)
@@ -392,10 +372,10 @@ void ModelDialog::InsertSpeciesRow(int row, bool donor, const Species* species, 
             speciesTable->setItem(row, col, item);
         }
     } else {
-        speciesTable->setItem(row, kLevelColumn, new QTableWidgetItem(NumberText(species->meV)));
-        speciesTable->setItem(row, kDensityColumn, new QTableWidgetItem(NumberText(species->density)));
+        speciesTable->setItem(row, kLevelColumn, new QTableWidgetItem(InputText(species->meV)));
+        speciesTable->setItem(row, kDensityColumn, new QTableWidgetItem(InputText(species->density)));
     }
-    speciesTable->setItem(row, kDegeneracyColumn, new QTableWidgetItem(NumberText(species->degeneracy)));
+    speciesTable->setItem(row, kDegeneracyColumn, new QTableWidgetItem(InputText(species->degeneracy)));
     speciesTable->setItem(row, kSourceColumn, FixedItem(QString()));
     loading_ = wasLoading;
 }
@@ -438,15 +418,15 @@ void ModelDialog::MaterialChosen() {
     const Material& after = MaterialFor(chosen);
     loading_ = true;
     const auto values = BandValues(after.band);
-    for (int i = 0; i < kBandFieldCount; ++i) bandEdits[i]->setText(NumberText(values[i]));
-    boltzmannValue->setText(NumberText(after.band.boltzmann));
+    for (int i = 0; i < kBandFieldCount; ++i) bandEdits[i]->setText(InputText(values[i]));
+    boltzmannValue->setText(InputText(after.band.boltzmann));
     statisticsBox->setCurrentIndex(after.statistics == Statistics::Boltzmann ? 0 : 1);
     for (int row = 0; row < speciesTable->rowCount(); ++row) {
         const bool donor = speciesTable->item(row, kKindColumn)->data(kDonorRole).toBool();
         QTableWidgetItem* g = speciesTable->item(row, kDegeneracyColumn);
         const std::optional<double> value = NumberOf(g->text());
         if (value == (donor ? before.donorDegeneracy : before.acceptorDegeneracy))
-            g->setText(NumberText(donor ? after.donorDegeneracy : after.acceptorDegeneracy));
+            g->setText(InputText(donor ? after.donorDegeneracy : after.acceptorDegeneracy));
     }
     shownMaterial_ = chosen;
     loading_ = false;
@@ -560,7 +540,7 @@ void ModelDialog::UpdateSpeciesTexts() {
         m.degeneracySource.brief.empty() ? tr("設計のモデル") : Text(m.degeneracySource.brief);
     const QString degeneracy =
         tr("縮退度 g の既定値: ドナー %1、アクセプタ %2 (%3)。")
-            .arg(NumberText(m.donorDegeneracy), NumberText(m.acceptorDegeneracy), degeneracySource);
+            .arg(InputText(m.donorDegeneracy), InputText(m.acceptorDegeneracy), degeneracySource);
     levelNote_->setText(levels);
     degeneracyNote_->setText(degeneracy);
 }
