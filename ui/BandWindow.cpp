@@ -21,7 +21,6 @@
 #include "ui/ChartLook.h"
 #include "ui/DialogPlace.h"
 #include "ui/InputText.h"
-#include "ui/ReadoutNumber.h"
 
 namespace qv {
 
@@ -31,8 +30,6 @@ namespace {
 // legend below each; it fits a 1024 × 768 screen.
 constexpr QSize kFirstSize{900, 620};
 constexpr QSize kLeastChartSize{360, 360};
-
-constexpr const char* kLinearPattern = "#,##0.###";
 
 // The levels' axis reaches a twentieth of their span beyond them, so that
 // Ev = 0 and Ec lie inside the plotting area rather than on its frame.
@@ -54,8 +51,6 @@ QColor SpeciesColour(bool donor, std::size_t k) {
     const auto& colours = donor ? kDonorColours : kAcceptorColours;
     return QColor::fromRgb(colours[k % colours.size()]);
 }
-
-QString ReadoutText(double v) { return QString::fromStdString(FormatReadout(v, DecimalSeparator())); }
 
 // The species of positive density, by their index in the configuration.
 std::vector<std::size_t> PresentSpecies(const std::vector<Species>& species) {

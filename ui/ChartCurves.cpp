@@ -10,13 +10,11 @@
 #include "charts/ChartReadout.h"
 #include "charts/ChartZoom.h"
 #include "charts/LineSeries.h"
+#include "ui/ChartLook.h"
 
 namespace qv {
 
 namespace {
-
-// The pattern of the kelvin labels along the top, as of the bottom axis.
-constexpr const char* kKelvinPattern = "#,##0.###";
 
 // The floor of n and p chosen to start at 1 cm^-3.
 constexpr double kDensityFloor = 1.0;
@@ -201,7 +199,7 @@ void ChartCurves::ApplyAxes(int chart) {
             x->setRange(original.xRange);
         }
     }
-    ShowReciprocalAxis(x, c.plot->xAxis2, 1000.0, kKelvinPattern, tr("温度　T [K]"),
+    ShowReciprocalAxis(x, c.plot->xAxis2, 1000.0, kLinearPattern, tr("温度　T [K]"),
                        choice.kelvinOnTop && !choice.temperatureAxis);
     c.readout->SetKeyIsTemperature(choice.temperatureAxis);
 

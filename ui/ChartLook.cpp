@@ -1,6 +1,8 @@
 #include "ui/ChartLook.h"
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/Locale.h"
+#include "ui/ReadoutNumber.h"
 
 namespace qv {
 
@@ -28,5 +30,7 @@ void CloseFrame(QCustomPlot* chart) {
         edge->setTickLabels(false);
     }
 }
+
+QString ReadoutText(double v) { return QString::fromStdString(FormatReadout(v, DecimalSeparator())); }
 
 }  // namespace qv

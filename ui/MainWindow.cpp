@@ -49,7 +49,6 @@ const std::array<ChartSettings, 3> kChartSettings{{
     {"正孔濃度の温度依存性", "温度　 [1000/K]", "正孔濃度　ｐ（Ｔ）  [cm^-3]", false, true},
 }};
 
-constexpr const char* kLinearPattern = "#,##0.###";
 constexpr const char* kLogPattern = "0.#e+0";
 
 constexpr std::array<int, 4> kGridColWidths{60, 125, 129, 129};

@@ -12,14 +12,13 @@
 #include "platform/qt/Locale.h"
 #include "ui/BandWindow.h"
 #include "ui/CellText.h"
+#include "ui/ChartLook.h"
 #include "ui/MainWindow.h"
-#include "ui/ReadoutNumber.h"
 
 namespace qv {
 
 namespace {
 QString CellText(double v) { return QString::fromStdString(FormatCell(v, DecimalSeparator())); }
-QString ReadoutText(double v) { return QString::fromStdString(FormatReadout(v, DecimalSeparator())); }
 
 // What the readout of each chart calls its value, and the value's unit.
 struct ReadoutTexts {
