@@ -17,7 +17,6 @@
 #include "model/BandDiagram.h"
 #include "model/Material.h"
 #include "platform/qt/Fonts.h"
-#include "platform/qt/Locale.h"
 #include "ui/ChartLook.h"
 #include "ui/DialogPlace.h"
 #include "ui/InputText.h"

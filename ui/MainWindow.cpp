@@ -245,14 +245,15 @@ void MainWindow::Run() {
 
 // An error in a step stops the sweep there. The rows shown by then stay;
 // the grid's rows from that step on, which still hold the previous Run,
-// are emptied, and the message says which temperatures were not computed.
-void MainWindow::SweepInto(const CarrierInputs& inputs) {
+// are emptied, and the message says which temperatures were not computed,
+// up to the sweep's last one.
+void MainWindow::SweepStoppable(double lastTemperature, const std::function<void()>& sweep) {
     computedRows_ = 0;
     try {
-        RunSweep(inputs, computedTable, *this);
+        sweep();
     } catch (const Exception& e) {
         BlankRowsNotComputed();
-        throw ERunStopped(e.Message(), stepTemperature_, kLastSweepTemperature);
+        throw ERunStopped(e.Message(), stepTemperature_, lastTemperature);
     } catch (...) {
         BlankRowsNotComputed();
         throw;

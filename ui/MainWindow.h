@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -184,8 +185,7 @@ protected:
 private:
     CarrierInputs ReadInputs() const;
     void SweepWithModel(const CarrierInputs& inputs);
-    void SweepInto(const CarrierInputs& inputs);
-    void SweepModelInto(const ModelConfiguration& config);
+    void SweepStoppable(double lastTemperature, const std::function<void()>& sweep);
     void AddChartPoints(const ResultRow& row);
     void WriteGridRow(int r, const ResultRow& row);
     void BlankRowsNotComputed();

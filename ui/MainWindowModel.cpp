@@ -8,6 +8,7 @@
 #include <array>
 
 #include "model/Material.h"
+#include "model/Sweep.h"
 #include "platform/Exception.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/Guard.h"
@@ -158,7 +159,7 @@ void MainWindow::SweepWithModel(const CarrierInputs& inputs) {
         runModel_ = model_;
         generalRun_.reset();
         BeginRunCurve(inputs);
-        SweepInto(inputs);
+        SweepStoppable(kLastSweepTemperature, [&] { RunSweep(inputs, computedTable, *this); });
         return;
     }
     const ModelConfiguration config = ConfigurationOf(inputs);
@@ -168,22 +169,9 @@ void MainWindow::SweepWithModel(const CarrierInputs& inputs) {
     runModel_ = model_;
     generalRun_ = config;
     BeginRunCurve(inputs);
-    SweepModelInto(config);
-}
-
-// As SweepInto, for the general model: its row k goes to grid row k, its
-// first four columns to the computed table.
-void MainWindow::SweepModelInto(const ModelConfiguration& config) {
-    computedRows_ = 0;
-    try {
-        RunModelSweep(config, modelRows, *this);
-    } catch (const Exception& e) {
-        BlankRowsNotComputed();
-        throw ERunStopped(e.Message(), stepTemperature_, config.temperatures.max);
-    } catch (...) {
-        BlankRowsNotComputed();
-        throw;
-    }
+    // The general model's row k goes to grid row k, its first four columns
+    // to the computed table.
+    SweepStoppable(config.temperatures.max, [&] { RunModelSweep(config, modelRows, *this); });
 }
 
 void MainWindow::RowReady(int k, const ModelRow& row) {
