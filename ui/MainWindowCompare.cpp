@@ -8,7 +8,6 @@
 #include <QMenu>
 
 #include "charts/ChartReadout.h"
-#include "model/Material.h"
 #include "model/Model.h"
 #include "platform/qt/Guard.h"
 #include "ui/BandWindow.h"
@@ -19,15 +18,6 @@
 namespace qv {
 
 namespace {
-
-// The designed silicon's intrinsic level, Eg/2 + (kT/2) ln(Nv/Nc) with its
-// constants: of the designed model, and of every result file, which holds
-// that model's rows.
-IntrinsicLevelAt DesignIntrinsicLevel() {
-    return [](double T) {
-        return IntrinsicLevel(MaterialFor(MaterialId::Design).band, Statistics::Boltzmann, T);
-    };
-}
 
 // The model's own intrinsic level.
 IntrinsicLevelAt IntrinsicLevelOf(const ModelConfiguration& model) {
@@ -73,7 +63,7 @@ void MainWindow::BeginRunCurve(const CarrierInputs& inputs) {
 void MainWindow::BeginOpenedCurve(const QString& fileName, const std::optional<ModelConfiguration>& model) {
     QString name = QFileInfo(fileName).fileName();
     if (model) name = (QStringList{name} << ModelDialog::ModelNameParts(*model)).join(QStringLiteral(", "));
-    curves_->BeginCurve(name, model ? IntrinsicLevelOf(*model) : DesignIntrinsicLevel(), model);
+    curves_->BeginCurve(name, IntrinsicLevelOf(model.value_or(DesignConfiguration())), model);
     if (bandWindow_) bandWindow_->Begin(name, model);
 }
 
