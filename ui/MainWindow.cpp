@@ -8,7 +8,6 @@
 
 #include "charts/ChartAxes.h"
 #include "platform/Exception.h"
-#include "platform/TextToFloat.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Guard.h"
 #include "platform/qt/Locale.h"
@@ -213,17 +212,14 @@ GuideWindow& MainWindow::Guide() {
 void MainWindow::ShowGuide() { Guide().ShowInFront(); }
 
 void MainWindow::SetInputTexts() {
-    const std::array<QLineEdit*, 4> edits{donorLevelEdit, donorDensityEdit, acceptorLevelEdit,
-                                          acceptorDensityEdit};
+    const std::array<QLineEdit*, 4> edits = InputFields();
     for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromUtf8(kDefaultInputs[i]));
 }
 
 namespace {
 // The number in a field, in the user's locale; EConvertError naming the
 // field's text when it is not one.
-double FieldValue(const QLineEdit* edit) {
-    return TextToFloat(edit->text().toStdString(), DecimalSeparator());
-}
+double FieldValue(const QLineEdit* edit) { return NumberTyped(edit->text()); }
 }  // namespace
 
 CarrierInputs MainWindow::ReadInputs() const {

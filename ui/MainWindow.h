@@ -184,6 +184,11 @@ protected:
 
 private:
     CarrierInputs ReadInputs() const;
+    // The four input fields, from the donor level down to the acceptor
+    // density.
+    std::array<QLineEdit*, 4> InputFields() const {
+        return {donorLevelEdit, donorDensityEdit, acceptorLevelEdit, acceptorDensityEdit};
+    }
     void SweepWithModel(const CarrierInputs& inputs);
     void SweepStoppable(double lastTemperature, const std::function<void()>& sweep);
     void AddChartPoints(const ResultRow& row);

@@ -54,8 +54,7 @@ ModelDialog& MainWindow::ModelSettings() {
         connect(modelDialog_, &ModelDialog::bandDiagramWanted, this, Guarded([this] { ShowBandDiagram(); }));
         // The dialog shows the four fields as its first donor and acceptor,
         // and while it shows, a change of them is computed at once too.
-        const std::array<QLineEdit*, 4> fields{donorLevelEdit, donorDensityEdit, acceptorLevelEdit,
-                                               acceptorDensityEdit};
+        const std::array<QLineEdit*, 4> fields = InputFields();
         const auto showFields = [this, fields] {
             modelDialog_->ShowMainFields(
                 {fields[0]->text(), fields[1]->text(), fields[2]->text(), fields[3]->text()});

@@ -18,7 +18,6 @@
 #include <string>
 
 #include "model/Sweep.h"
-#include "platform/TextToFloat.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Guard.h"
 #include "platform/qt/Locale.h"
@@ -51,7 +50,7 @@ QString Text(std::string_view text) {
 // The number a text stands for in the user's locale, or nothing.
 std::optional<double> NumberOf(const QString& text) {
     try {
-        return TextToFloat(text.toStdString(), DecimalSeparator());
+        return NumberTyped(text);
     } catch (const Exception&) {
         return std::nullopt;
     }
@@ -581,7 +580,7 @@ void ModelDialog::ShowStatus() {
 
 double ModelDialog::FieldValue(QLineEdit* edit, const QString& name) {
     try {
-        return TextToFloat(edit->text().toStdString(), DecimalSeparator());
+        return NumberTyped(edit->text());
     } catch (const Exception& e) {
         Mark(edit);
         throw ESettingError(tr("「%1」: %2").arg(name, QString::fromStdString(e.Message())).toStdString());
@@ -594,7 +593,7 @@ Species ModelDialog::SpeciesOfRow(int row, MaterialId material) {
     const auto cellValue = [&](int column, const QString& what) {
         QTableWidgetItem* item = speciesTable->item(row, column);
         try {
-            return TextToFloat(item->text().toStdString(), DecimalSeparator());
+            return NumberTyped(item->text());
         } catch (const Exception& e) {
             MarkCell(item);
             throw ESettingError(tr("「%1の%2」: %3")

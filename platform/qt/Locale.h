@@ -11,6 +11,11 @@ namespace qv {
 // conversion, so a change of the locale applies to the next text at once.
 std::string DecimalSeparator();
 
+// The number a text typed by the user stands for, with the decimal
+// separator in force (TextToFloat); EConvertError naming the text when it
+// is not one.
+double NumberTyped(const QString& text);
+
 // The file-system path of a file name as the file dialogs return it.
 std::filesystem::path FileSystemPath(const QString& fileName);
 
