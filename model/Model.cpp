@@ -103,7 +103,10 @@ struct Slope {
 // unknown a step goes at most `reach` (which doubles each time it is used),
 // so that a flat stretch is crossed geometrically. It ends when a Newton step
 // or the bracket is within a few units in the last place of the energies
-// involved (x, `scale` and kT): the precision of a double.
+// involved (x, `scale` and kT): the precision of a double. A root not found
+// within the passes allowed (random configurations far beyond any material's
+// took at most a few dozen) throws EInvalidOp, as a NaN does, rather than
+// passing off the last x as a root; the temperature is not known here.
 template <class G>
 double IncreasingRoot(G g, double x0, double scale, double kT) {
     double x = x0;
@@ -130,7 +133,7 @@ double IncreasingRoot(G g, double x0, double scale, double kT) {
         x = next;
         at = g(x);
     }
-    return x;
+    throw EInvalidOp();
 }
 
 // ---------------------------------------------------------------------------
