@@ -300,9 +300,6 @@ SweepRequest Complete(Found found) {
 
 }  // namespace
 
-Combinations::Combinations(InputLists lists)
-    : Combinations(std::move(lists), ConfigurationFor(MaterialId::Design)) {}
-
 Combinations::Combinations(InputLists lists, ModelConfiguration model)
     : lists_(std::move(lists)), model_(std::move(model)) {
     for (const auto& list : lists_) {
@@ -388,16 +385,6 @@ Request ParseCommandLine(std::span<const std::string_view> args) {
     if (info) return *info;
     if (fault) throw *fault;
     return Complete(std::move(found));
-}
-
-std::string InputsAsOptions(const CarrierInputs& inputs) {
-    const std::array<double, 4> values{inputs.dEd, inputs.Nd, inputs.dEa, inputs.Na};
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) text += ' ';
-        text.append(kInputOptions[i]).append(" ").append(CsvNumberText(values[i]));
-    }
-    return text;
 }
 
 std::string CombinationAsOptions(const Combinations& combinations, std::size_t index) {
