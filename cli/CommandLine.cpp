@@ -324,6 +324,16 @@ CarrierInputs Combinations::At(std::size_t index) const {
     return {values[0], values[1], values[2], values[3]};
 }
 
+std::vector<Combinations::Listed> Combinations::ListedAt(std::size_t index) const {
+    const CarrierInputs inputs = At(index);
+    const std::array<double, 4> values{inputs.dEd, inputs.Nd, inputs.dEa, inputs.Na};
+    std::vector<Listed> listed;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!lists_[i].empty()) listed.push_back({i, values[i]});
+    }
+    return listed;
+}
+
 ModelConfiguration Combinations::ConfigurationAt(std::size_t index) const {
     const CarrierInputs inputs = At(index);
     const Material& material = MaterialFor(model_.material);
@@ -388,13 +398,10 @@ Request ParseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::string CombinationAsOptions(const Combinations& combinations, std::size_t index) {
-    const CarrierInputs inputs = combinations.At(index);
-    const std::array<double, 4> values{inputs.dEd, inputs.Nd, inputs.dEa, inputs.Na};
     std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (combinations.Lists()[i].empty()) continue;
+    for (const Combinations::Listed& listed : combinations.ListedAt(index)) {
         if (!text.empty()) text += ' ';
-        text.append(kInputOptions[i]).append(" ").append(CsvNumberText(values[i]));
+        text.append(kInputOptions[listed.input]).append(" ").append(CsvNumberText(listed.value));
     }
     return text;
 }

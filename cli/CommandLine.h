@@ -64,6 +64,16 @@ public:
     bool HasDonorPair() const { return !lists_[0].empty(); }
     bool HasAcceptorPair() const { return !lists_[2].empty(); }
 
+    // One listed input of a combination: which one, as an index into
+    // InputLists (0 dEd, 1 Nd, 2 dEa, 3 Na), and its value.
+    struct Listed {
+        std::size_t input;
+        double value;
+    };
+    // The listed inputs of a combination in that order, those of the pairs
+    // given only (the same inputs for every combination).
+    std::vector<Listed> ListedAt(std::size_t index) const;
+
     const InputLists& Lists() const { return lists_; }
     const ModelConfiguration& Model() const { return model_; }
 

@@ -66,7 +66,8 @@ void WriteCsvFile(const std::filesystem::path& path, const ResultTable& table, i
 
 std::string StudyCsvHeaderLine() {
     std::string line;
-    line.append(kCsvInputColumns).append(",").append(kCsvRowColumns).append(kLineEnd);
+    for (const std::string_view column : kCsvInputColumns) line.append(column).append(",");
+    line.append(kCsvRowColumns).append(kLineEnd);
     return line;
 }
 
