@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,6 +11,7 @@
 #include "model/FermiDirac.h"
 #include "model/Sweep.h"
 #include "platform/Exception.h"
+#include "platform/ShortestText.h"
 #include "platform/VectorState.h"
 
 namespace qv {
@@ -344,11 +344,6 @@ private:
 // ---------------------------------------------------------------------------
 // Validation.
 
-std::string Number(double v) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
 // A text of a message as given (a literal), or formed by calling it.
 template <typename Text>
 decltype(auto) Formed(const Text& text) {
@@ -386,7 +381,7 @@ void ValidateSpecies(const std::vector<Species>& species, const char* kind) {
 void ValidateTemperatures(const TemperatureRange& t) {
     Require(std::isfinite(t.min) && t.min >= 1.0, "最低温度 (K)", t.min, "1 以上の有限の値にしてください");
     Require(std::isfinite(t.max) && t.max >= t.min, "最高温度 (K)", t.max,
-            [&] { return "最低温度 " + Number(t.min) + " K 以上の有限の値にしてください"; });
+            [&] { return "最低温度 " + ShortestText(t.min) + " K 以上の有限の値にしてください"; });
     Require(t.count >= 1 && t.count <= kMaxTemperatureCount, "温度の点数", t.count,
             [] { return "1 以上 " + std::to_string(kMaxTemperatureCount) + " 以下にしてください"; });
     Require(t.count > 1 || t.min == t.max, "温度の点数", t.count,
@@ -414,7 +409,7 @@ void ValidateBandOverRange(const BandParameters& band, const TemperatureRange& t
     for (double T : {t.min, t.max}) {
         // A parameter at T, formed when a check fails: "温度 10 K での Nc (cm^-3)".
         const auto parameter = [T](const char* what) {
-            return [T, what] { return "温度 " + Number(T) + " K での" + what; };
+            return [T, what] { return "温度 " + ShortestText(T) + " K での" + what; };
         };
         const double Eg = BandGapOf(band, T);
         Require(std::isfinite(Eg), parameter("バンドギャップ (eV)"), Eg,

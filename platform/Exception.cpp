@@ -1,9 +1,10 @@
 #include "platform/Exception.h"
 
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 #include <utility>
+
+#include "platform/ShortestText.h"
 
 namespace qv {
 
@@ -31,14 +32,6 @@ EInvalidOp::EInvalidOp() : EMathError("不正な浮動小数点数演算命令")
 
 EListError::EListError(long long index)
     : Exception(Around("リストのインデックスが範囲を超えています (", std::to_string(index), ")")) {}
-
-namespace {
-// The shortest text that reads back as t, always with "." whatever the locale.
-std::string ShortestText(double t) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, t).ptr);
-}
-}  // namespace
 
 ENoFermiLevel::ENoFermiLevel(double temperature)
     : Exception(Around("温度 ", ShortestText(temperature),
