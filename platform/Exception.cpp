@@ -55,6 +55,10 @@ ENothingComputed::ENothingComputed()
 EFileWriteError::EFileWriteError(std::string_view path, std::string reason)
     : Exception(Around("ファイル ", path, " に書き込めません")), reason_(std::move(reason)) {}
 
+EFileWriteError EFileWriteError::FromErrno(std::string_view path, int error) {
+    return EFileWriteError(path, SystemErrorText(error));
+}
+
 std::string EFileWriteError::MessageWithReason() const {
     return reason_.empty() ? Message() : Around(Message(), ": ", reason_);
 }
