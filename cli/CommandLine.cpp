@@ -86,24 +86,12 @@ TemperatureRange ParseTemperatures(std::string_view text) {
     }
 }
 
-// The band parameters that options replace, with the parameter each sets.
-struct BandOption {
-    std::string_view option;
-    double BandParameters::*field;
-};
-constexpr std::array<BandOption, 7> kBandOptions{{
-    {"--Eg0", &BandParameters::Eg0},
-    {"--alpha", &BandParameters::alpha},
-    {"--beta", &BandParameters::beta},
-    {"--Nc300", &BandParameters::Nc300},
-    {"--Nv300", &BandParameters::Nv300},
-    {"--Nc-exponent", &BandParameters::ncExponent},
-    {"--Nv-exponent", &BandParameters::nvExponent},
-}};
-
+// The band parameter that an option replaces: "--" and its model line's key
+// (resultfile/ModelText.h), as an index into kBandOptionKeys.
 std::optional<std::size_t> BandOptionIndex(std::string_view option) {
-    for (std::size_t i = 0; i < kBandOptions.size(); ++i) {
-        if (option == kBandOptions[i].option) return i;
+    if (!option.starts_with("--")) return std::nullopt;
+    for (std::size_t i = 0; i < kBandOptionKeys.size(); ++i) {
+        if (option.substr(2) == kBandOptionKeys[i].key) return i;
     }
     return std::nullopt;
 }
@@ -121,7 +109,7 @@ struct Found {
     std::vector<std::string_view> donors;
     std::vector<std::string_view> acceptors;
     std::optional<TemperatureRange> temperatures;
-    std::array<std::optional<double>, kBandOptions.size()> band;
+    std::array<std::optional<double>, kBandOptionKeys.size()> band;
 
     // Whether any option of the model was given besides the four inputs:
     // only then may the four be left out.
@@ -231,8 +219,8 @@ ModelConfiguration ModelOf(const Found& found) {
     ModelConfiguration model = ConfigurationFor(material.id);
     if (found.statistics) model.statistics = *found.statistics;
     if (found.temperatures) model.temperatures = *found.temperatures;
-    for (std::size_t i = 0; i < kBandOptions.size(); ++i) {
-        if (found.band[i]) model.band.*kBandOptions[i].field = *found.band[i];
+    for (std::size_t i = 0; i < kBandOptionKeys.size(); ++i) {
+        if (found.band[i]) model.band.*kBandOptionKeys[i].field = *found.band[i];
     }
     for (std::string_view text : found.donors) {
         model.donors.push_back(ParseSpeciesOption("--donor", text, material, true));
@@ -300,9 +288,6 @@ SweepRequest Complete(Found found) {
 
 }  // namespace
 
-Combinations::Combinations(InputLists lists)
-    : Combinations(std::move(lists), ConfigurationFor(MaterialId::Design)) {}
-
 Combinations::Combinations(InputLists lists, ModelConfiguration model)
     : lists_(std::move(lists)), model_(std::move(model)) {
     for (const auto& list : lists_) {
@@ -325,6 +310,16 @@ CarrierInputs Combinations::At(std::size_t index) const {
         index /= lists_[i].size();
     }
     return {values[0], values[1], values[2], values[3]};
+}
+
+std::vector<Combinations::Listed> Combinations::ListedAt(std::size_t index) const {
+    const CarrierInputs inputs = At(index);
+    const std::array<double, 4> values{inputs.dEd, inputs.Nd, inputs.dEa, inputs.Na};
+    std::vector<Listed> listed;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!lists_[i].empty()) listed.push_back({i, values[i]});
+    }
+    return listed;
 }
 
 ModelConfiguration Combinations::ConfigurationAt(std::size_t index) const {
@@ -390,24 +385,11 @@ Request ParseCommandLine(std::span<const std::string_view> args) {
     return Complete(std::move(found));
 }
 
-std::string InputsAsOptions(const CarrierInputs& inputs) {
-    const std::array<double, 4> values{inputs.dEd, inputs.Nd, inputs.dEa, inputs.Na};
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) text += ' ';
-        text.append(kInputOptions[i]).append(" ").append(CsvNumberText(values[i]));
-    }
-    return text;
-}
-
 std::string CombinationAsOptions(const Combinations& combinations, std::size_t index) {
-    const CarrierInputs inputs = combinations.At(index);
-    const std::array<double, 4> values{inputs.dEd, inputs.Nd, inputs.dEa, inputs.Na};
     std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (combinations.Lists()[i].empty()) continue;
+    for (const Combinations::Listed& listed : combinations.ListedAt(index)) {
         if (!text.empty()) text += ' ';
-        text.append(kInputOptions[i]).append(" ").append(CsvNumberText(values[i]));
+        text.append(kInputOptions[listed.input]).append(" ").append(CsvNumberText(listed.value));
     }
     return text;
 }

@@ -49,9 +49,8 @@ public:
     // At most this many sweeps in one run.
     static constexpr std::size_t kMaxCount = 1'000'000;
 
-    // The designed silicon with the listed donor and acceptor. Throws
-    // UsageError when the lists give more than kMaxCount combinations.
-    explicit Combinations(InputLists lists);
+    // Throws UsageError when the lists give more than kMaxCount
+    // combinations.
     Combinations(InputLists lists, ModelConfiguration model);
 
     std::size_t Count() const { return count_; }
@@ -64,6 +63,16 @@ public:
     // Whether the donor pair and the acceptor pair were given.
     bool HasDonorPair() const { return !lists_[0].empty(); }
     bool HasAcceptorPair() const { return !lists_[2].empty(); }
+
+    // One listed input of a combination: which one, as an index into
+    // InputLists (0 dEd, 1 Nd, 2 dEa, 3 Na), and its value.
+    struct Listed {
+        std::size_t input;
+        double value;
+    };
+    // The listed inputs of a combination in that order, those of the pairs
+    // given only (the same inputs for every combination).
+    std::vector<Listed> ListedAt(std::size_t index) const;
 
     const InputLists& Lists() const { return lists_; }
     const ModelConfiguration& Model() const { return model_; }
@@ -92,10 +101,6 @@ Request ParseCommandLine(std::span<const std::string_view> args);
 
 // What --help prints.
 std::string HelpText();
-
-// The inputs of a sweep as the options that would run it alone:
-// "--dEd 39 --Nd 1e+16 --dEa 45 --Na 1e+10".
-std::string InputsAsOptions(const CarrierInputs& inputs);
 
 // The listed inputs of a combination as options, those of the pairs given
 // only: "--dEd 39 --Nd 1e+16".

@@ -13,8 +13,10 @@ namespace qv::cli {
 
 namespace {
 
+// Fails with the system's reason for the error number, read before the
+// file's name is formed.
 [[noreturn]] void Fail(const std::filesystem::path& file, int error) {
-    throw EFileWriteError(file.string(), SystemErrorText(error));
+    throw EFileWriteError::FromErrno(file.string(), error);
 }
 
 // Whether the file is something that exists and is not a regular file (nor

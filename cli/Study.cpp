@@ -44,12 +44,9 @@ std::string DesignedText(const SweepRequest& request, std::size_t index) {
 // A study's CSV line lead: the combination's listed inputs, each followed
 // by a comma.
 std::string Lead(const Combinations& combinations, std::size_t index) {
-    const CarrierInputs inputs = combinations.At(index);
-    const std::array<double, 4> values{inputs.dEd, inputs.Nd, inputs.dEa, inputs.Na};
     std::string lead;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (combinations.Lists()[i].empty()) continue;
-        AppendCsvNumber(lead, values[i]);
+    for (const Combinations::Listed& listed : combinations.ListedAt(index)) {
+        AppendCsvNumber(lead, listed.value);
         lead += ',';
     }
     return lead;
@@ -93,8 +90,9 @@ SweepOutcome Sweep(const SweepRequest& request, std::size_t index) noexcept {
 // the pairs given.
 std::string LeadColumns(const Combinations& combinations) {
     std::string columns;
-    if (combinations.HasDonorPair()) columns += "dEd_meV,Nd_cm3,";
-    if (combinations.HasAcceptorPair()) columns += "dEa_meV,Na_cm3,";
+    for (const Combinations::Listed& listed : combinations.ListedAt(0)) {
+        columns.append(kCsvInputColumns[listed.input]).append(",");
+    }
     return columns;
 }
 

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "model/FermiDirac.h"
 #include "model/Sweep.h"
 #include "platform/Exception.h"
+#include "platform/ShortestText.h"
 #include "platform/VectorState.h"
 
 namespace qv {
@@ -103,7 +105,10 @@ struct Slope {
 // unknown a step goes at most `reach` (which doubles each time it is used),
 // so that a flat stretch is crossed geometrically. It ends when a Newton step
 // or the bracket is within a few units in the last place of the energies
-// involved (x, `scale` and kT): the precision of a double.
+// involved (x, `scale` and kT): the precision of a double. A root not found
+// within the passes allowed (random configurations far beyond any material's
+// took at most a few dozen) throws EInvalidOp, as a NaN does, rather than
+// passing off the last x as a root; the temperature is not known here.
 template <class G>
 double IncreasingRoot(G g, double x0, double scale, double kT) {
     double x = x0;
@@ -130,7 +135,7 @@ double IncreasingRoot(G g, double x0, double scale, double kT) {
         x = next;
         at = g(x);
     }
-    return x;
+    throw EInvalidOp();
 }
 
 // ---------------------------------------------------------------------------
@@ -339,23 +344,36 @@ private:
 // ---------------------------------------------------------------------------
 // Validation.
 
-std::string Number(double v) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+// A text of a message as given (a literal), or formed by calling it.
+template <typename Text>
+decltype(auto) Formed(const Text& text) {
+    if constexpr (std::is_invocable_v<const Text&>) {
+        return text();
+    } else {
+        return std::string_view(text);
+    }
 }
 
-void Require(bool ok, const std::string& parameter, double value, std::string_view requirement) {
-    if (!ok) throw EParameterError(parameter, value, requirement);
+// Throws EParameterError unless ok. A text that has to be put together is
+// given as a function that forms it, called only when the check fails: a
+// study validates every one of its sweeps, and nearly all of them pass.
+template <typename Parameter, typename Requirement>
+void Require(bool ok, const Parameter& parameter, double value, const Requirement& requirement) {
+    if (!ok) [[unlikely]]
+        throw EParameterError(Formed(parameter), value, Formed(requirement));
 }
 
 void ValidateSpecies(const std::vector<Species>& species, const char* kind) {
     for (std::size_t i = 0; i < species.size(); ++i) {
         const Species& s = species[i];
-        const std::string name = std::string(kind) + " " + std::to_string(i + 1);
-        Require(std::isfinite(s.meV), name + " の準位 (meV)", s.meV, "有限の値にしてください");
-        Require(std::isfinite(s.density) && s.density >= 0.0, name + " の密度 (cm^-3)", s.density,
+        // The species' parameter, formed when a check fails: "ドナー 1 の準位 (meV)".
+        const auto parameter = [&](const char* what) {
+            return [&, what] { return std::string(kind) + " " + std::to_string(i + 1) + what; };
+        };
+        Require(std::isfinite(s.meV), parameter(" の準位 (meV)"), s.meV, "有限の値にしてください");
+        Require(std::isfinite(s.density) && s.density >= 0.0, parameter(" の密度 (cm^-3)"), s.density,
                 "0 以上の有限の値にしてください");
-        Require(std::isfinite(s.degeneracy) && s.degeneracy > 0.0, name + " の縮退度 g", s.degeneracy,
+        Require(std::isfinite(s.degeneracy) && s.degeneracy > 0.0, parameter(" の縮退度 g"), s.degeneracy,
                 "0 より大きい有限の値にしてください");
     }
 }
@@ -363,9 +381,9 @@ void ValidateSpecies(const std::vector<Species>& species, const char* kind) {
 void ValidateTemperatures(const TemperatureRange& t) {
     Require(std::isfinite(t.min) && t.min >= 1.0, "最低温度 (K)", t.min, "1 以上の有限の値にしてください");
     Require(std::isfinite(t.max) && t.max >= t.min, "最高温度 (K)", t.max,
-            "最低温度 " + Number(t.min) + " K 以上の有限の値にしてください");
+            [&] { return "最低温度 " + ShortestText(t.min) + " K 以上の有限の値にしてください"; });
     Require(t.count >= 1 && t.count <= kMaxTemperatureCount, "温度の点数", t.count,
-            "1 以上 " + std::to_string(kMaxTemperatureCount) + " 以下にしてください");
+            [] { return "1 以上 " + std::to_string(kMaxTemperatureCount) + " 以下にしてください"; });
     Require(t.count > 1 || t.min == t.max, "温度の点数", t.count,
             "最低温度と最高温度が違うときは 2 以上にしてください");
 }
@@ -389,14 +407,18 @@ void ValidateBand(const BandParameters& band) {
 // temperature range when they do at both of its ends.
 void ValidateBandOverRange(const BandParameters& band, const TemperatureRange& t) {
     for (double T : {t.min, t.max}) {
-        const std::string at = "温度 " + Number(T) + " K での";
-        Require(std::isfinite(BandGapOf(band, T)), at + "バンドギャップ (eV)", BandGapOf(band, T),
+        // A parameter at T, formed when a check fails: "温度 10 K での Nc (cm^-3)".
+        const auto parameter = [T](const char* what) {
+            return [T, what] { return "温度 " + ShortestText(T) + " K での" + what; };
+        };
+        const double Eg = BandGapOf(band, T);
+        Require(std::isfinite(Eg), parameter("バンドギャップ (eV)"), Eg,
                 "有限になるように Eg0、alpha、beta か温度範囲を見直してください");
         const double Nc = band.Nc300 * std::pow(T / 300.0, band.ncExponent);
         const double Nv = band.Nv300 * std::pow(T / 300.0, band.nvExponent);
-        Require(Nc >= DBL_MIN && Nc <= DBL_MAX, at + " Nc (cm^-3)", Nc,
+        Require(Nc >= DBL_MIN && Nc <= DBL_MAX, parameter(" Nc (cm^-3)"), Nc,
                 "倍精度の範囲に収まるように Nc300 かその指数か温度範囲を見直してください");
-        Require(Nv >= DBL_MIN && Nv <= DBL_MAX, at + " Nv (cm^-3)", Nv,
+        Require(Nv >= DBL_MIN && Nv <= DBL_MAX, parameter(" Nv (cm^-3)"), Nv,
                 "倍精度の範囲に収まるように Nv300 かその指数か温度範囲を見直してください");
     }
 }

@@ -1,9 +1,10 @@
 #include "platform/Exception.h"
 
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 #include <utility>
+
+#include "platform/ShortestText.h"
 
 namespace qv {
 
@@ -32,14 +33,6 @@ EInvalidOp::EInvalidOp() : EMathError("不正な浮動小数点数演算命令")
 EListError::EListError(long long index)
     : Exception(Around("リストのインデックスが範囲を超えています (", std::to_string(index), ")")) {}
 
-namespace {
-// The shortest text that reads back as t, always with "." whatever the locale.
-std::string ShortestText(double t) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, t).ptr);
-}
-}  // namespace
-
 ENoFermiLevel::ENoFermiLevel(double temperature)
     : Exception(Around("温度 ", ShortestText(temperature),
                        " K では、電荷を釣り合わせるフェルミ準位がバンド端の間にありません")),
@@ -61,6 +54,10 @@ ENothingComputed::ENothingComputed()
 
 EFileWriteError::EFileWriteError(std::string_view path, std::string reason)
     : Exception(Around("ファイル ", path, " に書き込めません")), reason_(std::move(reason)) {}
+
+EFileWriteError EFileWriteError::FromErrno(std::string_view path, int error) {
+    return EFileWriteError(path, SystemErrorText(error));
+}
 
 std::string EFileWriteError::MessageWithReason() const {
     return reason_.empty() ? Message() : Around(Message(), ": ", reason_);

@@ -90,6 +90,9 @@ public:
 class EFileWriteError : public Exception {
 public:
     explicit EFileWriteError(std::string_view path, std::string reason = {});
+    // The error with the system's reason for the error number (errno) that
+    // the failed call left: SystemErrorText(error).
+    static EFileWriteError FromErrno(std::string_view path, int error);
 
     // Why, in a few words ("フォルダがありません"); empty when not known.
     const std::string& Reason() const noexcept { return reason_; }

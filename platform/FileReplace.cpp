@@ -28,7 +28,9 @@ namespace {
 }
 
 // Fails with the system's reason for the error number.
-[[noreturn]] void FailWith(const fs::path& path, int error) { Fail(path, SystemErrorText(error)); }
+[[noreturn]] void FailWith(const fs::path& path, int error) {
+    throw EFileWriteError::FromErrno(path.string(), error);
+}
 
 // The file that a save goes to: the path with its symbolic links followed,
 // as writing through them would, so that a link keeps naming the file and a

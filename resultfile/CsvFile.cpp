@@ -1,9 +1,9 @@
 #include "resultfile/CsvFile.h"
 
-#include <charconv>
 #include <initializer_list>
 
 #include "platform/FileReplace.h"
+#include "platform/ShortestText.h"
 
 namespace qv {
 
@@ -11,24 +11,12 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Longest shortest-form text of a double: "-2.2250738585072014e-308", 24 bytes.
-constexpr std::size_t kNumberCapacity = 32;
-
-// std::to_chars without a precision gives the shortest text that reads back
-// exactly, never looks at the locale, and writes infinities and NaN as
-// "inf", "-inf" and "nan".
-void AppendNumber(std::string& out, double value) {
-    char buffer[kNumberCapacity];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
 void AppendFields(std::string& out, std::initializer_list<double> values) {
     bool first = true;
     for (const double value : values) {
         if (!first) out += ',';
         first = false;
-        AppendNumber(out, value);
+        AppendShortestText(out, value);
     }
 }
 
@@ -41,13 +29,9 @@ constexpr std::size_t kTypicalLineBytes = 96;
 
 }  // namespace
 
-std::string CsvNumberText(double value) {
-    std::string text;
-    AppendNumber(text, value);
-    return text;
-}
+std::string CsvNumberText(double value) { return ShortestText(value); }
 
-void AppendCsvNumber(std::string& out, double value) { AppendNumber(out, value); }
+void AppendCsvNumber(std::string& out, double value) { AppendShortestText(out, value); }
 
 std::string CsvBytes(const ResultTable& table, int rowCount) {
     std::string out;
@@ -66,7 +50,8 @@ void WriteCsvFile(const std::filesystem::path& path, const ResultTable& table, i
 
 std::string StudyCsvHeaderLine() {
     std::string line;
-    line.append(kCsvInputColumns).append(",").append(kCsvRowColumns).append(kLineEnd);
+    for (const std::string_view column : kCsvInputColumns) line.append(column).append(",");
+    line.append(kCsvRowColumns).append(kLineEnd);
     return line;
 }
 

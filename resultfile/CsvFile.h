@@ -4,6 +4,7 @@
 // decimal point whatever the locale, and every value as the shortest text that
 // reads back as the same double.
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,8 +16,8 @@ namespace qv {
 // The columns of a table's rows.
 inline constexpr std::string_view kCsvRowColumns = "T_K,Ef_eV,n_cm3,p_cm3";
 // The columns that a parameter study puts before them: the inputs of the
-// sweep that made the row.
-inline constexpr std::string_view kCsvInputColumns = "dEd_meV,Nd_cm3,dEa_meV,Na_cm3";
+// sweep that made the row, in the order dEd, Nd, dEa, Na.
+inline constexpr std::array<std::string_view, 4> kCsvInputColumns{"dEd_meV", "Nd_cm3", "dEa_meV", "Na_cm3"};
 
 // The shortest text that reads back as exactly this double ("300", "0.1",
 // "1e+16", "5e-324", "-0"). The values a sweep cannot produce come out as

@@ -60,22 +60,6 @@ double DopantMeV(std::string_view name, const Material& material, bool donor) {
 // ---------------------------------------------------------------------------
 // The model lines.
 
-// A key whose value is one number of the band parameters.
-struct BandKey {
-    std::string_view key;
-    double BandParameters::*field;
-};
-constexpr std::array<BandKey, 8> kBandKeys{{
-    {"Eg0", &BandParameters::Eg0},
-    {"alpha", &BandParameters::alpha},
-    {"beta", &BandParameters::beta},
-    {"Nc300", &BandParameters::Nc300},
-    {"Nv300", &BandParameters::Nv300},
-    {"Nc-exponent", &BandParameters::ncExponent},
-    {"Nv-exponent", &BandParameters::nvExponent},
-    {"k", &BandParameters::boltzmann},
-}};
-
 void AppendLine(std::string& out, std::string_view key, std::string_view value) {
     out.append("% ").append(key).append(" ").append(value).append(kLineEnd);
 }

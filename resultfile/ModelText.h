@@ -27,7 +27,9 @@
 // 400th number, so a reader that knows nothing of these lines reads the
 // table all the same.
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,29 @@ class EModelTextError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A model line's key whose value is one number of the band parameters, with
+// the parameter it sets.
+struct BandKey {
+    std::string_view key;
+    double BandParameters::*field;
+};
+
+// The band parameters' keys in the order of the model lines.
+inline constexpr std::array<BandKey, 8> kBandKeys{{
+    {"Eg0", &BandParameters::Eg0},
+    {"alpha", &BandParameters::alpha},
+    {"beta", &BandParameters::beta},
+    {"Nc300", &BandParameters::Nc300},
+    {"Nv300", &BandParameters::Nv300},
+    {"Nc-exponent", &BandParameters::ncExponent},
+    {"Nv-exponent", &BandParameters::nvExponent},
+    {"k", &BandParameters::boltzmann},
+}};
+
+// Those that are also quorvane-sweep's options, "--" and the key: all but k.
+inline constexpr std::span<const BandKey, 7> kBandOptionKeys = std::span(kBandKeys).first<7>();
+static_assert(kBandKeys.back().key == "k");
 
 // "boltzmann" or "fermi-dirac".
 std::string_view StatisticsName(Statistics statistics);

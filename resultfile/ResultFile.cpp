@@ -92,6 +92,15 @@ bool ReadNumbers(NumberScanner& scanner, ResultTable& table) {
     return scanner.Good();
 }
 
+// Consumes the rest of the line the input is in, up to and with its LF, or
+// to the end, however long it is.
+void SkipLine(InputView& input) {
+    for (int byte = input.Peek(); byte != InputView::kEnd; byte = input.Peek()) {
+        input.Take();
+        if (byte == '\n') return;
+    }
+}
+
 // The rest of the line the input is in, up to and with its LF, or to the
 // end; false when it holds more than kMaxModelLineBytes bytes.
 bool TakeLine(InputView& input, std::string& line) {
@@ -109,8 +118,8 @@ bool TakeLine(InputView& input, std::string& line) {
 // passed over, then each line that starts with "%" is taken, up to the
 // first that does not. A line too long to be one ends them with an error.
 std::vector<std::string> ModelLines(InputView& input) {
+    SkipLine(input);  // the 100th row's end: not a model line however long
     std::string line;
-    TakeLine(input, line);  // the 100th row's end: not a model line however long
     std::vector<std::string> lines;
     while (input.Peek() == '%') {
         if (!TakeLine(input, line)) {

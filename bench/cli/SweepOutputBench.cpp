@@ -29,13 +29,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "bench/support/BenchFolder.h"
+#include "bench/support/LoadAverage.h"
 #include "bench/support/Statistics.h"
 #include "bench/support/SweepRuns.h"
 
@@ -43,6 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using qv::bench::LoadAverage;
 using qv::bench::LogSpaced;
 
 // A grid of side by side sweeps: donor densities 1e14 to 1e18 by acceptor
@@ -91,13 +92,6 @@ Run RunProgram(const std::vector<std::string>& args, const fs::path& stdoutPath,
     run.peakMiB = usage->peakMiB;
     run.bytes = fs::file_size(written);
     return run;
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
 }
 
 // The medians of the runs (the peak memory's greatest value).

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -18,10 +17,13 @@
 #include <vector>
 
 #include "bench/support/BareSweep.h"
+#include "bench/support/LoadAverage.h"
 #include "model/Model.h"
 #include "model/Sweep.h"
 
 namespace {
+
+using qv::bench::LoadAverage;
 
 constexpr double kPassesPerSweep = 2343;
 
@@ -124,13 +126,6 @@ public:
 
     std::map<std::string, double> medians;
 };
-
-std::string LoadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
 
 }  // namespace
 

@@ -68,7 +68,9 @@ TEST(SweepProgramInfoTest, HelpGivesEveryColumnsUnitAndTheLimit) {
         {"dEd_meV", "[meV]"}, {"Nd_cm3", "[cm^-3]"}, {"dEa_meV", "[meV]"}, {"Na_cm3", "[cm^-3]"},
         {"T_K", "[K]"},       {"Ef_eV", "[eV]"},     {"n_cm3", "[cm^-3]"}, {"p_cm3", "[cm^-3]"},
     };
-    std::string columns = std::string(kCsvInputColumns) + "," + std::string(kCsvRowColumns) + ",";
+    std::string columns;
+    for (const std::string_view column : kCsvInputColumns) columns.append(column).append(",");
+    columns.append(kCsvRowColumns).append(",");
     for (std::size_t start = 0, end; (end = columns.find(',', start)) != std::string::npos; start = end + 1) {
         const std::string column = columns.substr(start, end - start);
         ASSERT_TRUE(units.contains(column)) << column;

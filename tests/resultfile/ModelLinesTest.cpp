@@ -171,6 +171,42 @@ TEST(ModelLinesTest, EndAtTheFirstLineWithoutPercent) {
     ExpectSameConfiguration(*read, expected);
 }
 
+// The 100th row's line may go on after its four numbers, however long: the
+// rest of it is passed over whole, and the model lines follow it.
+struct LongLastRowCase {
+    const char* name;
+    std::string rest;  // what the 100th row holds after its fourth number
+    friend std::ostream& operator<<(std::ostream& os, const LongLastRowCase& c) { return os << c.name; }
+};
+
+class LongLastRowTest : public testing::TestWithParam<LongLastRowCase> {};
+
+TEST_P(LongLastRowTest, TheModelLinesAfterItAreRead) {
+    std::string bytes = ResultFileBytes(SomeTable());
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    bytes.insert(bytes.size() - 2, GetParam().rest);
+    TempDir dir;
+    WriteBytes(dir / "r.txt", bytes + std::string(kSiliconLines));
+    ResultTable table;
+    const std::optional<ModelConfiguration> read = ReadResultFileWithModel(dir / "r.txt", table);
+    ASSERT_TRUE(read.has_value());
+    ExpectSameConfiguration(*read, SiliconConfiguration());
+    EXPECT_EQ(table, SomeTable());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LongLastRowTest,
+    testing::Values(
+        LongLastRowCase{"FitsInOneModelLine", std::string(kMaxModelLineBytes, ' ')},
+        LongLastRowCase{"SixHundredSpaces", std::string(600, ' ')},
+        LongLastRowCase{"SixHundredDigits", " " + std::string(600, '7')},
+        // '%' right after the bytes a model line may hold: still the row's text
+        LongLastRowCase{"PercentPastAModelLinesLength",
+                        std::string(kMaxModelLineBytes + 1, ' ') + "% material ge"}),
+    testing::PrintToStringParamName());
+// clang-format on
+
 // Lines that cannot be read, and the message that names the line.
 struct BadLinesCase {
     const char* name;
