@@ -90,14 +90,16 @@ inline void VerifyLineDrawn(const QImage& image, QCustomPlot& chart, const Image
     const QRect area = QRectF(frame.topLeft() * scale, frame.size() * scale).toRect().adjusted(-2, -2, 2, 2);
     const RedPixels red = FindRedPixels(image, area);
     QVERIFY2(red.count > 0, "no pixel of the line in the picture");
-    QVERIFY2(!red.outside,
-             qPrintable(QString("a pixel of the line at %1, %2, outside the plotting area %3, %4 - %5, %6")
-                            .arg(red.outside->x())
-                            .arg(red.outside->y())
-                            .arg(area.left())
-                            .arg(area.top())
-                            .arg(area.right())
-                            .arg(area.bottom())));
+    // The message is built only on failure: QVERIFY2 builds it even when the
+    // check passes, when there is no pixel outside to name.
+    if (red.outside)
+        QFAIL(qPrintable(QString("a pixel of the line at %1, %2, outside the plotting area %3, %4 - %5, %6")
+                             .arg(red.outside->x())
+                             .arg(red.outside->y())
+                             .arg(area.left())
+                             .arg(area.top())
+                             .arg(area.right())
+                             .arg(area.bottom())));
     QVERIFY2(red.bounds.width() >= spanned * area.width(),
              qPrintable(QString("the line spans %1 of the plotting area's %2 pixels")
                             .arg(red.bounds.width())

@@ -283,11 +283,12 @@ void CompareCurvesTest::picturesHoldTheKeptCurvesAndTheLegend() {
             const qv::test::ColourPixels found =
                 qv::test::FindColour(*image, colour, allowed, layout.legendTop);
             QVERIFY2(found.inside > 50, qPrintable(colour.name()));
-            QVERIFY2(!found.strayAbove, qPrintable(QString("%1 at %2, %3 in the %4")
-                                                       .arg(colour.name())
-                                                       .arg(found.strayAbove->x())
-                                                       .arg(found.strayAbove->y())
-                                                       .arg(image == &png ? "PNG" : "SVG")));
+            if (found.strayAbove)
+                QFAIL(qPrintable(QString("%1 at %2, %3 in the %4")
+                                     .arg(colour.name())
+                                     .arg(found.strayAbove->x())
+                                     .arg(found.strayAbove->y())
+                                     .arg(image == &png ? "PNG" : "SVG")));
         }
     }
     // The names as text (a line of the legend a text of its own).

@@ -496,13 +496,14 @@ void MainWindowExportTest::svgShowsTheLineOnlyInThePlottingArea() {
     const RedPixels inPng = FindRedPixels(png, allowed);
     const RedPixels inSvg = FindRedPixels(svg, allowed);
     QVERIFY(!inPng.outside);
-    QVERIFY2(!inSvg.outside, qPrintable(QString("a red pixel at %1, %2 outside %3, %4 - %5, %6")
-                                            .arg(inSvg.outside->x())
-                                            .arg(inSvg.outside->y())
-                                            .arg(allowed.left())
-                                            .arg(allowed.top())
-                                            .arg(allowed.right())
-                                            .arg(allowed.bottom())));
+    if (inSvg.outside)
+        QFAIL(qPrintable(QString("a red pixel at %1, %2 outside %3, %4 - %5, %6")
+                             .arg(inSvg.outside->x())
+                             .arg(inSvg.outside->y())
+                             .arg(allowed.left())
+                             .arg(allowed.top())
+                             .arg(allowed.right())
+                             .arg(allowed.bottom())));
     // The same line: it spans the same part of both pictures.
     QVERIFY(inPng.bounds.width() > 100 || inPng.bounds.height() > 100);
     for (auto [s, p] : {std::pair{inSvg.bounds.left(), inPng.bounds.left()},
