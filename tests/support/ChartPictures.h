@@ -7,13 +7,15 @@
 #include <qcustomplot.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
 #include <QTest>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "charts/ChartExport.h"
+#include "tests/support/Process.h"
 
 namespace qv::test {
 
@@ -109,14 +111,18 @@ inline void VerifyLineDrawn(const QImage& image, QCustomPlot& chart, const Image
 // Runs a program and gives what it wrote to standard output, or nothing
 // when it is missing or fails.
 inline std::optional<QByteArray> ProgramOutput(const QString& name, const QStringList& arguments) {
+    // RunProcess throws when it cannot start the program: a missing one is
+    // named here instead.
     const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) qWarning("%s is missing: scripts/deps.sh installs it", qPrintable(name));
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    if (program.isEmpty()) {
+        qWarning("%s is missing: scripts/deps.sh installs it", qPrintable(name));
         return std::nullopt;
-    return process.readAllStandardOutput();
+    }
+    std::vector<std::string> args;
+    for (const QString& argument : arguments) args.push_back(argument.toStdString());
+    const ProcessResult result = RunProcess(program.toStdString(), args);
+    if (result.exitStatus != 0) return std::nullopt;
+    return QByteArray::fromStdString(result.out);
 }
 
 // The SVG file drawn by librsvg's rsvg-convert on white at the resolution;

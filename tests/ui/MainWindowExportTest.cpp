@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <bit>
@@ -27,6 +25,7 @@
 #include "platform/qt/Fonts.h"
 #include "tests/support/ChartPictures.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/Process.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/CellText.h"
@@ -74,11 +73,10 @@ QString BitPatterns(const qv::ResultTable& table) {
 }
 
 QString PythonReadBack(const QString& csv) {
-    QProcess python;
-    python.start(QStandardPaths::findExecutable("python3"), {QStringLiteral(QV_CSV_BIT_PATTERNS), csv});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        return "python3 failed: " + python.readAllStandardError();
-    return QString::fromUtf8(python.readAllStandardOutput());
+    const qv::test::ProcessResult python =
+        qv::test::RunProcess(QV_PYTHON3, {QV_CSV_BIT_PATTERNS, csv.toStdString()});
+    if (python.exitStatus != 0) return "python3 failed: " + QString::fromStdString(python.err);
+    return QString::fromStdString(python.out);
 }
 
 bool IsDark(QColor c) { return c.lightness() < 128; }
