@@ -34,10 +34,11 @@
 using qv::ImageSize;
 using qv::MainWindow;
 using qv::test::DataFile;
-using qv::test::FindRedPixels;
+using qv::test::FindPixels;
+using qv::test::FoundPixels;
+using qv::test::IsLineRed;
 using qv::test::kGridHeaders;
 using qv::test::PlotFrame;
-using qv::test::RedPixels;
 using qv::test::RsvgPicture;
 using qv::test::VerifyLineDrawn;
 
@@ -416,7 +417,7 @@ void MainWindowExportTest::chartPictureTakesTheChosenType() {
     if (run)
         VerifyLineDrawn(picture, *window_->electronChart, qv::kDefaultImageSize, 0.9);
     else
-        QCOMPARE(FindRedPixels(picture, picture.rect()).count, 0);
+        QCOMPARE(FindPixels(picture, IsLineRed, picture.rect()).count, 0);
 }
 
 void MainWindowExportTest::chartPictureAtTheScreenSize() {
@@ -491,8 +492,8 @@ void MainWindowExportTest::svgShowsTheLineOnlyInThePlottingArea() {
                  qPrintable(QString("%1, %2").arg(edge.x()).arg(edge.y())));
 
     const QRect allowed = frame.toRect().adjusted(-1, -1, 1, 1);  // the frame in whole pixels
-    const RedPixels inPng = FindRedPixels(png, allowed);
-    const RedPixels inSvg = FindRedPixels(svg, allowed);
+    const FoundPixels inPng = FindPixels(png, IsLineRed, allowed);
+    const FoundPixels inSvg = FindPixels(svg, IsLineRed, allowed);
     QVERIFY(!inPng.outside);
     if (inSvg.outside)
         QFAIL(qPrintable(QString("a red pixel at %1, %2 outside %3, %4 - %5, %6")
