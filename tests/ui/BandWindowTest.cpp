@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -243,11 +242,7 @@ void BandWindowTest::drawsWhatChangedWhileHiddenWhenShownAgain() {
 void BandWindowTest::xAxisFromTheChartsMenu() {
     window_->runButton->click();
     BandWindow& band = ShowBandWindow();
-    auto chooseOn = [](QCustomPlot* chart, const QString& path) {
-        emit chart->customContextMenuRequested(QPoint(100, 100));
-        return qv::test::ChooseItem(qobject_cast<QMenu*>(QApplication::activePopupWidget()), path);
-    };
-    QVERIFY(chooseOn(band.ionisedChart, "横軸 > 1000/T [1000/K]"));
+    QVERIFY(qv::test::ChooseItem(qv::test::AskChartMenu(band.ionisedChart), "横軸 > 1000/T [1000/K]"));
     QVERIFY(!band.TemperatureAxis());
     for (QCustomPlot* chart :
          {static_cast<QCustomPlot*>(band.levelChart), static_cast<QCustomPlot*>(band.ionisedChart)}) {
@@ -256,7 +251,7 @@ void BandWindowTest::xAxisFromTheChartsMenu() {
         QCOMPARE(points.back().first, 1000.0 / 10.0);
         QCOMPARE(chart->xAxis->label(), QString("温度　[1000/K]"));
     }
-    QVERIFY(chooseOn(band.levelChart, "元の軸に戻す"));
+    QVERIFY(qv::test::ChooseItem(qv::test::AskChartMenu(band.levelChart), "元の軸に戻す"));
     QVERIFY(band.TemperatureAxis());
     QCOMPARE(Points(band.levelChart->graph(0)).front().first, 10.0);
 }
