@@ -28,6 +28,7 @@
 
 using qv::BandWindow;
 using qv::MainWindow;
+using qv::test::PointsOf;
 
 namespace {
 
@@ -56,15 +57,6 @@ QStringList VisibleLines(QCustomPlot* chart) {
         if (chart->graph(i)->visible()) names << chart->graph(i)->name();
     names.sort();
     return names;
-}
-
-// The points of a graph, (x, y) in order of x; none without a graph.
-std::vector<std::pair<double, double>> Points(const QCPGraph* graph) {
-    std::vector<std::pair<double, double>> points;
-    if (!graph) return points;
-    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        points.emplace_back(it->key, it->value);
-    return points;
 }
 
 const QString kEf = "フェルミ準位 Ef";
@@ -154,12 +146,12 @@ void BandWindowTest::drawsTheRunsBandsLevelsAndIonisedFractions() {
     QVERIFY(band.curveLabel->text().contains("Nd1 = 1e16 cm^-3"));
     QVERIFY(!band.noteLabel->isVisible());
 
-    const auto ef = Points(Line(band.levelChart, kEf));
-    const auto ec = Points(Line(band.levelChart, kEc));
-    const auto ev = Points(Line(band.levelChart, kEv));
-    const auto ei = Points(Line(band.levelChart, kEi));
-    const auto ed = Points(Line(band.levelChart, kPhosphorus));
-    const auto ionised = Points(Line(band.ionisedChart, kPhosphorusIonised));
+    const auto ef = PointsOf(Line(band.levelChart, kEf));
+    const auto ec = PointsOf(Line(band.levelChart, kEc));
+    const auto ev = PointsOf(Line(band.levelChart, kEv));
+    const auto ei = PointsOf(Line(band.levelChart, kEi));
+    const auto ed = PointsOf(Line(band.levelChart, kPhosphorus));
+    const auto ionised = PointsOf(Line(band.ionisedChart, kPhosphorusIonised));
     QCOMPARE(int(ef.size()), 100);
     for (int k = 1; k <= 100; ++k) {
         const qv::ResultRow& row = window_->computedTable.Row(k);
@@ -207,7 +199,7 @@ void BandWindowTest::followsRunsOpensAndClear() {
     QCOMPARE(VisibleLines(band.levelChart), Sorted({kEi, kEc, kEv, kEf}));
     QCOMPARE(VisibleLines(band.ionisedChart), QStringList());
     QVERIFY(band.noteLabel->isVisible());
-    const auto ef = Points(Line(band.levelChart, kEf));
+    const auto ef = PointsOf(Line(band.levelChart, kEf));
     QCOMPARE(int(ef.size()), 100);
     for (int k = 1; k <= 100; ++k) QCOMPARE(ef[std::size_t(k - 1)].second, window_->loadedTable.Row(k).Ef);
 
@@ -234,7 +226,7 @@ void BandWindowTest::drawsWhatChangedWhileHiddenWhenShownAgain() {
     QCOMPARE(VisibleLines(band.ionisedChart).size(), 2);
     window_->bandDiagramAction->trigger();
     QCOMPARE(VisibleLines(band.ionisedChart), QStringList{kPhosphorusIonised});
-    QCOMPARE(Points(Line(band.levelChart, kEf)).size(), std::size_t(100));
+    QCOMPARE(PointsOf(Line(band.levelChart, kEf)).size(), std::size_t(100));
 }
 
 // 温度 T [K] at first; 1000/T from either chart's menu moves both, and
@@ -246,14 +238,14 @@ void BandWindowTest::xAxisFromTheChartsMenu() {
     QVERIFY(!band.TemperatureAxis());
     for (QCustomPlot* chart :
          {static_cast<QCustomPlot*>(band.levelChart), static_cast<QCustomPlot*>(band.ionisedChart)}) {
-        const auto points = Points(chart->graph(0));
+        const auto points = PointsOf(chart->graph(0));
         QCOMPARE(points.front().first, 1000.0 / 1000.0);
         QCOMPARE(points.back().first, 1000.0 / 10.0);
         QCOMPARE(chart->xAxis->label(), QString("温度　[1000/K]"));
     }
     QVERIFY(qv::test::ChooseItem(qv::test::AskChartMenu(band.levelChart), "元の軸に戻す"));
     QVERIFY(band.TemperatureAxis());
-    QCOMPARE(Points(band.levelChart->graph(0)).front().first, 10.0);
+    QCOMPARE(PointsOf(band.levelChart->graph(0)).front().first, 10.0);
 }
 
 QV_QTEST_CLASS(BandWindowTest)

@@ -78,10 +78,6 @@ inline QAction* FindItem(const QMenu* menu, const QString& path) {
     return ChooseItem(OpenChartMenu(window, chart), path);
 }
 
-inline std::array<QCustomPlot*, 3> ChartsOf(MainWindow* window) {
-    return {window->fermiLevelChart, window->electronChart, window->holeChart};
-}
-
 // Runs the window with these densities and the default levels.
 inline void RunWithDensities(MainWindow* window, const QString& Nd,
                              const QString& Na = QStringLiteral("1e10")) {
@@ -99,9 +95,10 @@ inline std::vector<ResultRow> DesignedRows(const CarrierInputs& inputs) {
 
 inline CarrierInputs DefaultLevels(double Nd, double Na = 1e10) { return {39.0, Nd, 45.0, Na}; }
 
-// The graph's points, in its order.
+// The graph's points, in its order; none without a graph.
 inline std::vector<std::pair<double, double>> PointsOf(const QCPGraph* graph) {
     std::vector<std::pair<double, double>> points;
+    if (!graph) return points;
     for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
         points.emplace_back(it->key, it->value);
     return points;

@@ -34,6 +34,7 @@
 
 using qv::ImageSize;
 using qv::MainWindow;
+using qv::test::ChartsOf;
 using qv::test::DataFile;
 using qv::test::FindPixels;
 using qv::test::FoundPixels;
@@ -204,8 +205,7 @@ void MainWindowExportTest::chartMenuItems_data() {
 
 void MainWindowExportTest::chartMenuItems() {
     QFETCH(int, chart);
-    QMenu* menu = OpenChartMenu(
-        window_, std::array{window_->fermiLevelChart, window_->electronChart, window_->holeChart}[chart]);
+    QMenu* menu = OpenChartMenu(window_, ChartsOf(window_)[std::size_t(chart)]);
     QVERIFY(menu);
     QCOMPARE(ItemTexts(menu), (QStringList{"画像として保存...", "画像をコピー"}));
 }
@@ -427,8 +427,7 @@ void MainWindowExportTest::svgShowsTheLineOnlyInThePlottingArea() {
     QFETCH(int, chart);
     QFETCH(QString, view);
     Run();
-    QCustomPlot* plot =
-        std::array{window_->fermiLevelChart, window_->electronChart, window_->holeChart}[chart];
+    QCustomPlot* plot = ChartsOf(window_)[std::size_t(chart)];
     window_->resultPages->setCurrentWidget(plot->parentWidget());
     plot->replot();
     const QRect area = plot->axisRect()->rect();

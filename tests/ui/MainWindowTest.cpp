@@ -253,8 +253,7 @@ void MainWindowTest::chartsAreConfigured() {
     QFETCH(QString, bottomTitle);
     QFETCH(QString, leftTitle);
     QFETCH(bool, logarithmic);
-    const std::array<QCustomPlot*, 3> charts{window_->fermiLevelChart, window_->electronChart,
-                                             window_->holeChart};
+    const std::array<QCustomPlot*, 3> charts = qv::test::ChartsOf(window_);
     const std::array<qv::LineSeries*, 3> series{window_->fermiLevelSeries, window_->electronSeries,
                                                 window_->holeSeries};
     QCustomPlot* chart = charts[index];

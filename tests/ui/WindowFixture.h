@@ -1,13 +1,14 @@
 #pragma once
 // What the main window's test classes share: the window of one test
-// function, shown as the program shows it, the fixture files, and the
-// grid's header texts as the user reads them.
+// function, shown as the program shows it, its charts, the fixture files,
+// and the grid's header texts as the user reads them.
 
 #include <QApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <array>
 
 #include "tests/support/ModalHelpers.h"
 #include "ui/MainWindow.h"
@@ -26,6 +27,11 @@ inline QString DataFile(const char* name) {
 // The texts of the grid's header row.
 inline const QStringList kGridHeaders{"温度 T [K]", "フェルミ準位 Ef(T) [eV]", "電子濃度 n(T) [cm^-3]",
                                       "正孔濃度 p(T) [cm^-3]"};
+
+// The window's charts in the order of their pages: Ef, n, p.
+inline std::array<QCustomPlot*, 3> ChartsOf(MainWindow* window) {
+    return {window->fermiLevelChart, window->electronChart, window->holeChart};
+}
 
 enum class Shown { Exposed, Active };
 
