@@ -23,6 +23,7 @@
 #include "tests/support/QtTestMain.h"
 #include "tests/ui/ChartMenus.h"
 #include "tests/ui/FixedTexts.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 
@@ -73,21 +74,16 @@ void GuideWindowTest::initTestCase() {
 }
 
 void GuideWindowTest::init() {
-    window_ = new MainWindow;
-    qv::theMainWindow = window_;
     // Help > About shows the box that the program makes after the first paint.
     about_ = new qv::AboutBox;
     qv::theAboutBox = about_;
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QVERIFY(qv::test::ShowNewMainWindow(window_, qv::test::Shown::Active));
 }
 
 void GuideWindowTest::cleanup() {
-    qv::test::CancelModalWatchers();
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    qv::test::DeleteMainWindow(window_);
     delete about_;
-    delete window_;
+    about_ = nullptr;
 }
 
 GuideWindow* GuideWindowTest::ShowGuide() {
