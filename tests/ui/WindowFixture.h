@@ -1,15 +1,21 @@
 #pragma once
 // What the main window's test classes share: the window of one test
-// function, shown as the program shows it, its charts, the fixture files,
-// and the grid's header texts as the user reads them.
+// function, shown as the program shows it, its charts and its four input
+// fields, the fixture files and the files a test saved, and the grid's
+// header texts as the user reads them.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "platform/qt/Locale.h"
 #include "tests/support/ModalHelpers.h"
 #include "ui/MainWindow.h"
 
@@ -24,6 +30,12 @@ inline QString DataFile(const char* name) {
     return root + "/ui/" + name;
 }
 
+// The bytes of a file, as a test saved it; empty when it cannot be read.
+inline std::string FileBytes(const QString& fileName) {
+    std::ifstream in(FileSystemPath(fileName), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // The texts of the grid's header row.
 inline const QStringList kGridHeaders{"温度 T [K]", "フェルミ準位 Ef(T) [eV]", "電子濃度 n(T) [cm^-3]",
                                       "正孔濃度 p(T) [cm^-3]"};
@@ -31,6 +43,13 @@ inline const QStringList kGridHeaders{"温度 T [K]", "フェルミ準位 Ef(T) 
 // The window's charts in the order of their pages: Ef, n, p.
 inline std::array<QCustomPlot*, 3> ChartsOf(MainWindow* window) {
     return {window->fermiLevelChart, window->electronChart, window->holeChart};
+}
+
+// Types the texts into the four input fields: △Ed, Nd, △Ea, Na.
+inline void SetInputs(MainWindow* window, const QStringList& texts) {
+    const std::array<QLineEdit*, 4> edits{window->donorLevelEdit, window->donorDensityEdit,
+                                          window->acceptorLevelEdit, window->acceptorDensityEdit};
+    for (int i = 0; i < 4; ++i) edits[i]->setText(texts[i]);
 }
 
 enum class Shown { Exposed, Active };
