@@ -26,20 +26,9 @@ using qv::ModelConfiguration;
 using qv::test::FileBytes;
 using qv::test::kGridHeaders;
 using qv::test::SetInputs;
+using qv::test::Silicon;
 
 namespace {
-
-// The README's silicon: Thurmond's gap, Green's densities of states,
-// Fermi-Dirac statistics, g 2 and 4.
-ModelConfiguration Silicon() {
-    ModelConfiguration c = qv::DesignConfiguration();
-    c.material = qv::MaterialId::Si;
-    c.band = {1.170, 4.73e-4, 636.0, 2.86e19, 3.10e19, 1.58, 1.85, 8.617333262e-5};
-    c.statistics = qv::Statistics::FermiDirac;
-    c.donors[0].degeneracy = 2.0;
-    c.acceptors[0].degeneracy = 4.0;
-    return c;
-}
 
 class IgnoreSteps : public qv::SweepObserver {
 public:
