@@ -85,7 +85,8 @@ private:
     // A Run of silicon (Fermi-Dirac statistics, g = 2 and 4) with
     // phosphorus alone at 1e16 cm^-3.
     void RunSiliconWithPhosphorus();
-    BandWindow& ShowBandWindow();
+    // The band window that モデル > バンド図 shows; nullptr when it shows none.
+    BandWindow* ShowBandWindow();
 
     MainWindow* window_ = nullptr;
     QTemporaryDir dir_;
@@ -109,11 +110,11 @@ void BandWindowTest::RunSiliconWithPhosphorus() {
     window_->runButton->click();
 }
 
-BandWindow& BandWindowTest::ShowBandWindow() {
+BandWindow* BandWindowTest::ShowBandWindow() {
     window_->bandDiagramAction->trigger();
     BandWindow* band = window_->findChild<BandWindow*>();
     if (band) (void)QTest::qWaitForWindowExposed(band);
-    return *band;
+    return band;
 }
 
 // Nothing of it is made at the start or by a Run; the モデル menu and the
@@ -140,7 +141,9 @@ void BandWindowTest::madeAtFirstUseOnly() {
 // acceptor of density 0 is not in the sample and has no line.
 void BandWindowTest::drawsTheRunsBandsLevelsAndIonisedFractions() {
     RunSiliconWithPhosphorus();
-    BandWindow& band = ShowBandWindow();
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
     QCOMPARE(VisibleLines(band.levelChart), Sorted({kPhosphorus, kEi, kEc, kEv, kEf}));
     QCOMPARE(VisibleLines(band.ionisedChart), QStringList{kPhosphorusIonised});
     QVERIFY(band.curveLabel->text().contains("Nd1 = 1e16 cm^-3"));
@@ -178,7 +181,9 @@ void BandWindowTest::drawsTheRunsBandsLevelsAndIonisedFractions() {
 // model draws that model's species, one that records none the designed
 // model's bands with a note; Clear empties it.
 void BandWindowTest::followsRunsOpensAndClear() {
-    BandWindow& band = ShowBandWindow();
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
     QCOMPARE(VisibleLines(band.levelChart), QStringList());
     QVERIFY(band.curveLabel->text().startsWith("「実行！」で計算するか"));
 
@@ -219,7 +224,9 @@ void BandWindowTest::followsRunsOpensAndClear() {
 // then, not the one it showed before.
 void BandWindowTest::drawsWhatChangedWhileHiddenWhenShownAgain() {
     window_->runButton->click();
-    BandWindow& band = ShowBandWindow();
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
     QCOMPARE(VisibleLines(band.ionisedChart).size(), 2);
     band.closeButton->click();
     RunSiliconWithPhosphorus();
@@ -233,7 +240,9 @@ void BandWindowTest::drawsWhatChangedWhileHiddenWhenShownAgain() {
 // 元の軸に戻す puts T back.
 void BandWindowTest::xAxisFromTheChartsMenu() {
     window_->runButton->click();
-    BandWindow& band = ShowBandWindow();
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
     QVERIFY(qv::test::ChooseItem(qv::test::AskChartMenu(band.ionisedChart), "横軸 > 1000/T [1000/K]"));
     QVERIFY(!band.TemperatureAxis());
     for (QCustomPlot* chart :
