@@ -457,7 +457,6 @@ void ModelDialogTest::errorOfALiveRunIsShownInTheDialog() {
     QVERIFY(OpenDialog());
     qv::test::FailIfModalShown<QMessageBox>();
     Type(window_->donorDensityEdit, "3e19");  // the designed model: no Fermi level from 180 K on
-    QTest::qWait(50);
     QVERIFY2(dialog_->statusLabel->text().contains("180 K から 1000 K までは計算されていない"),
              qPrintable(dialog_->statusLabel->text()));
     QCOMPARE(window_->fermiLevelSeries->Count(), 17);
