@@ -83,9 +83,6 @@ readonly HEADER_HEX="25 20 89 B7 93 78 20 5B 4B 5D 20 20 20 \
 93 64 8E 71 96 A7 93 78 20 5B 63 6D 5E 2D 33 5D 20 20 20 20 \
 90 B3 8D 45 96 A7 93 78 20 5B 63 6D 5E 2D 33 5D 0D 0A"
 
-# A data line: T, 11 spaces, Ef, 14 spaces, n, 14 spaces, p, CR LF.
-data_line() { printf '%s%11s%s%14s%s%14s%s\r\n' "$1" '' "$2" '' "$3" '' "$4"; }
-
 # Compares the files EXPECTED and ACTUAL byte for byte; shows both when they
 # differ.
 same_bytes() {
@@ -104,30 +101,13 @@ file_complete() {
     [[ -f "$1" ]] && (($(wc -l <"$1") == 101)) && [[ "$(tail -c 2 "$1" | od -An -tx1)" == " 0d 0a" ]]
 }
 
-# Checks FILE against the rows of 10 K and 1000 K for the inputs 39 meV,
-# 1e16, 45 meV, 1e10, with 6 significant digits: Ef 1.14250662127515 eV,
-# n 438.562722077683, p 0, and Ef 0.475112639813522 eV,
-# n 2.61012000419342e17, p 2.5115176903694e17. SCRATCH is a folder for the
-# pieces compared.
-check_result_file() {
-    local file=$1 scratch=$2
-    hex_bytes "$HEADER_HEX" >"$scratch/header.expected"
-    head -c 72 "$file" >"$scratch/header"
-    same_bytes "header line" "$scratch/header.expected" "$scratch/header" || return 1
-    data_line 10 1.14251 438.563 0 >"$scratch/first.expected"
-    sed -n 2p "$file" >"$scratch/first"
-    same_bytes "first data line" "$scratch/first.expected" "$scratch/first" || return 1
-    data_line 1000 0.475113 2.61012e+17 2.51152e+17 >"$scratch/last.expected"
-    sed -n 101p "$file" >"$scratch/last"
-    same_bytes "last data line" "$scratch/last.expected" "$scratch/last"
-}
-
 # The model written apart from the program.
 CARRIER_MODEL=$(dirname "$0")/../support/carrier_model.py
 readonly CARRIER_MODEL
 
 # Checks the result FILE of a Run of the inputs DED ND DEA NA: the header
-# line, then every data line as the model gives it.
+# line, then every data line as the model gives it. SCRATCH is a folder for
+# the pieces compared.
 check_run_file() {
     local file=$1 scratch=$2
     shift 2
@@ -364,7 +344,8 @@ drive_program() {
     wait_until "$STEP_LIMIT" file_complete "$folder/result.txt" ||
         { expect_no_error_box "after Save As"; fail "result.txt was not written (files: $(ls "$folder"))"; }
     [[ ! -e "$folder/result" ]] || fail "the file was saved without its extension"
-    check_result_file "$folder/result.txt" "$folder/pieces" || fail "result.txt is not the table of the default inputs"
+    check_run_file "$folder/result.txt" "$folder/pieces" 39 1e16 45 1e10 ||
+        fail "result.txt is not the table of the default inputs"
 
     # File > Open cancelled with Esc, then File > Open of the saved file.
     open_dialog_from_menu alt+f o

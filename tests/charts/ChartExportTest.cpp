@@ -23,6 +23,7 @@
 using qv::ImageFormat;
 using qv::ImageSize;
 using qv::test::ProgramOutput;
+using qv::test::SvgText;
 using qv::test::VerifyLineDrawn;
 
 Q_DECLARE_METATYPE(ImageSize)
@@ -32,29 +33,12 @@ namespace {
 const QString kTitle = "電子濃度の温度依存性";
 const QString kLeftTitle = "電子濃度　n(T)  [cm^-3]";
 
-// The rectangle around the pixels drawn in the title's blue, anti-aliased
-// ones included; empty when there are none.
-QRect BlueArea(const QImage& image) {
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.blue() > c.red() + 64 && c.blue() > c.green() + 64) area |= QRect(x, y, 1, 1);
-        }
-    return area;
-}
+// A pixel of the title's blue, anti-aliased ones included.
+bool IsTitleBlue(QColor c) { return c.blue() > c.red() + 64 && c.blue() > c.green() + 64; }
 
-// The texts of the SVG's text elements, one after the other (a line of
-// text may be split where its script changes); empty when the XML is not
-// well-formed.
-QString SvgText(const QByteArray& svg) {
-    QXmlStreamReader reader(svg);
-    QString text;
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text")
-            text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
-    return reader.hasError() ? QString() : text;
-}
+// The rectangle around the pixels drawn in the title's blue; empty when
+// there are none.
+QRect BlueArea(const QImage& image) { return qv::test::FindPixels(image, IsTitleBlue, image.rect()).bounds; }
 
 }  // namespace
 
@@ -206,7 +190,7 @@ void ChartExportTest::chartWithoutPointsGivesEveryPicture() {
         const QImage image = QImage::fromData(content, "PNG");
         QCOMPARE(image.size(), QSize(1600, 1200));
         QVERIFY(!BlueArea(image).isEmpty());
-        QCOMPARE(qv::test::FindRedPixels(image, image.rect()).count, 0);  // no line
+        QCOMPARE(qv::test::FindPixels(image, qv::test::IsLineRed, image.rect()).count, 0);  // no line
     } else if (name.endsWith("svg")) {
         QVERIFY(SvgText(content).contains(kTitle));
     } else {

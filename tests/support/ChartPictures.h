@@ -1,43 +1,65 @@
 #pragma once
-// Looking into a chart's pictures as a user sees them: the pixels of its red
-// data line, the frame of its plotting area in a picture of a given size,
-// and its SVG and PDF pictures drawn by other programs (librsvg's
-// rsvg-convert, poppler's tools).
+// Looking into a chart's pictures as a user sees them: the pixels of a
+// colour (its red data line, a kept curve's colour), the frame of its
+// plotting area in a picture of a given size, the texts of its SVG, and its
+// SVG and PDF pictures drawn by other programs (librsvg's rsvg-convert,
+// poppler's tools).
 
 #include <qcustomplot.h>
 
+#include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "charts/ChartExport.h"
+#include "tests/support/Process.h"
 
 namespace qv::test {
 
 // A pixel of the charts' red data line, anti-aliased ones included.
 inline bool IsLineRed(QColor c) { return c.red() > c.green() + 64 && c.red() > c.blue() + 64; }
 
-// The line's pixels: the rectangle around them, how many there are, and the
-// first of them (in rows from the top) outside `area`.
-struct RedPixels {
+// A pixel of a line of the colour, drawn on white: near the colour itself
+// (the middle of a line, also of an anti-aliased one).
+inline bool IsOfColour(QColor pixel, QColor colour) {
+    const int dr = pixel.red() - colour.red();
+    const int dg = pixel.green() - colour.green();
+    const int db = pixel.blue() - colour.blue();
+    return dr * dr + dg * dg + db * db < 40 * 40;
+}
+
+// The pixels that a test looks for: the rectangle around them, how many
+// there are, how many of them lie inside `area`, and the first of them (in
+// rows from the top, so also the highest) outside it.
+struct FoundPixels {
     QRect bounds;
     int count = 0;
+    int inside = 0;
     std::optional<QPoint> outside;
 };
 
-inline RedPixels FindRedPixels(const QImage& image, const QRect& area) {
-    RedPixels red;
+// The pixels of the image for which matches(QColor) is true.
+template <typename Matches>
+FoundPixels FindPixels(const QImage& image, const Matches& matches, const QRect& area) {
+    FoundPixels found;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (IsLineRed(image.pixelColor(x, y))) {
-                red.bounds |= QRect(x, y, 1, 1);
-                ++red.count;
-                if (!red.outside && !area.contains(x, y)) red.outside = QPoint(x, y);
+            if (matches(image.pixelColor(x, y))) {
+                found.bounds |= QRect(x, y, 1, 1);
+                ++found.count;
+                if (area.contains(x, y))
+                    ++found.inside;
+                else if (!found.outside)
+                    found.outside = QPoint(x, y);
             }
-    return red;
+    return found;
 }
 
 // Where things lie in a picture of the chart at the size, in the picture's
@@ -88,16 +110,18 @@ inline void VerifyLineDrawn(const QImage& image, QCustomPlot& chart, const Image
     const double scale = double(image.width()) / size.pixels.width();
     const QRectF frame = PlotFrame(chart, size);
     const QRect area = QRectF(frame.topLeft() * scale, frame.size() * scale).toRect().adjusted(-2, -2, 2, 2);
-    const RedPixels red = FindRedPixels(image, area);
+    const FoundPixels red = FindPixels(image, IsLineRed, area);
     QVERIFY2(red.count > 0, "no pixel of the line in the picture");
-    QVERIFY2(!red.outside,
-             qPrintable(QString("a pixel of the line at %1, %2, outside the plotting area %3, %4 - %5, %6")
-                            .arg(red.outside->x())
-                            .arg(red.outside->y())
-                            .arg(area.left())
-                            .arg(area.top())
-                            .arg(area.right())
-                            .arg(area.bottom())));
+    // The message is built only on failure: QVERIFY2 builds it even when the
+    // check passes, when there is no pixel outside to name.
+    if (red.outside)
+        QFAIL(qPrintable(QString("a pixel of the line at %1, %2, outside the plotting area %3, %4 - %5, %6")
+                             .arg(red.outside->x())
+                             .arg(red.outside->y())
+                             .arg(area.left())
+                             .arg(area.top())
+                             .arg(area.right())
+                             .arg(area.bottom())));
     QVERIFY2(red.bounds.width() >= spanned * area.width(),
              qPrintable(QString("the line spans %1 of the plotting area's %2 pixels")
                             .arg(red.bounds.width())
@@ -107,14 +131,18 @@ inline void VerifyLineDrawn(const QImage& image, QCustomPlot& chart, const Image
 // Runs a program and gives what it wrote to standard output, or nothing
 // when it is missing or fails.
 inline std::optional<QByteArray> ProgramOutput(const QString& name, const QStringList& arguments) {
+    // RunProcess throws when it cannot start the program: a missing one is
+    // named here instead.
     const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty()) qWarning("%s is missing: scripts/deps.sh installs it", qPrintable(name));
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    if (program.isEmpty()) {
+        qWarning("%s is missing: scripts/deps.sh installs it", qPrintable(name));
         return std::nullopt;
-    return process.readAllStandardOutput();
+    }
+    std::vector<std::string> args;
+    for (const QString& argument : arguments) args.push_back(argument.toStdString());
+    const ProcessResult result = RunProcess(program.toStdString(), args);
+    if (result.exitStatus != 0) return std::nullopt;
+    return QByteArray::fromStdString(result.out);
 }
 
 // The SVG file drawn by librsvg's rsvg-convert on white at the resolution;
@@ -126,12 +154,33 @@ inline QImage RsvgPicture(const QString& svg, int dpi) {
     return png ? QImage::fromData(*png, "PNG") : QImage();
 }
 
+// The SVG drawn by librsvg's rsvg-convert on white at the resolution; a
+// null image when it fails.
+inline QImage RsvgImage(const QByteArray& svg, int dpi) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qv-XXXXXX.svg"));
+    if (!file.open() || file.write(svg) != svg.size()) return {};
+    file.close();
+    return RsvgPicture(file.fileName(), dpi);
+}
+
 // The first page of the PDF file drawn by poppler's pdftoppm at the
 // resolution; a null image when it fails.
 inline QImage PdfPage(const QString& pdf, int dpi) {
     const std::optional<QByteArray> png =
         ProgramOutput("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf});
     return png ? QImage::fromData(*png, "PNG") : QImage();
+}
+
+// The texts of an SVG picture, in document order, with the separator between
+// them (a text may be split where its script changes); empty when the XML is
+// not well-formed.
+inline QString SvgText(const QByteArray& svg, QStringView separator = {}) {
+    QXmlStreamReader reader(svg);
+    QStringList texts;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text")
+            texts << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    return reader.hasError() ? QString() : texts.join(separator);
 }
 
 }  // namespace qv::test

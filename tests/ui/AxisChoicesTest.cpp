@@ -14,9 +14,9 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
+#include "tests/support/ChartPictures.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/ui/ChartMenus.h"
-#include "tests/ui/PictureChecks.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/MainWindow.h"
 #include "ui/ReadoutNumber.h"
@@ -189,11 +189,10 @@ void AxisChoicesTest::kelvinAlongTheTop() {
     for (int i = 0; i < ticks.size(); ++i) QCOMPARE(ticks[i], 1000.0 / labels[i].toDouble());
 
     // The picture has it, title and labels as text.
-    const QString svg =
-        qv::test::SvgText(qv::ChartImageBytes(*plot, qv::ImageFormat::Svg, qv::kDefaultImageSize));
-    QVERIFY(QString(svg).remove(u'\n').contains("温度　T [K]"));
+    const QByteArray svg = qv::ChartImageBytes(*plot, qv::ImageFormat::Svg, qv::kDefaultImageSize);
+    QVERIFY(qv::test::SvgText(svg).contains("温度　T [K]"));
     // Labels of the top alone: the bottom's are 20, 40, 60, 80 and 100.
-    const QStringList texts = svg.split(u'\n');
+    const QStringList texts = qv::test::SvgText(svg, u"\n").split(u'\n');
     QVERIFY(texts.contains("50") && texts.contains("30"));
 
     // The top follows the bottom's zoom.
@@ -249,10 +248,11 @@ void AxisChoicesTest::densitiesFromOne() {
     const QImage svg = qv::test::RsvgImage(qv::ChartImageBytes(*plot, qv::ImageFormat::Svg, size), size.dpi);
     QCOMPARE(svg.size(), size.pixels);
     const qv::test::PictureLayout layout = qv::test::LayoutOfPicture(*plot, size.pixels, size.dpi);
-    const qv::test::ColourPixels red = qv::test::FindColour(
-        svg, Qt::red, layout.frame.toRect().adjusted(-1, -1, 1, 1), size.pixels.height());
+    const qv::test::FoundPixels red = qv::test::FindPixels(
+        svg, [](QColor pixel) { return qv::test::IsOfColour(pixel, Qt::red); },
+        layout.frame.toRect().adjusted(-1, -1, 1, 1));
     QVERIFY(red.inside > 50);
-    QVERIFY(!red.strayAbove);
+    QVERIFY(!red.outside);
 
     QVERIFY(ChooseChartItem(window_, plot, kDataRange));
     plot->replot();

@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +28,7 @@
 
 using qv::BandWindow;
 using qv::MainWindow;
+using qv::test::PointsOf;
 
 namespace {
 
@@ -59,15 +59,6 @@ QStringList VisibleLines(QCustomPlot* chart) {
     return names;
 }
 
-// The points of a graph, (x, y) in order of x; none without a graph.
-std::vector<std::pair<double, double>> Points(const QCPGraph* graph) {
-    std::vector<std::pair<double, double>> points;
-    if (!graph) return points;
-    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        points.emplace_back(it->key, it->value);
-    return points;
-}
-
 const QString kEf = "フェルミ準位 Ef";
 const QString kEc = "伝導帯の下端 Ec";
 const QString kEv = "価電子帯の上端 Ev";
@@ -94,7 +85,8 @@ private:
     // A Run of silicon (Fermi-Dirac statistics, g = 2 and 4) with
     // phosphorus alone at 1e16 cm^-3.
     void RunSiliconWithPhosphorus();
-    BandWindow& ShowBandWindow();
+    // The band window that モデル > バンド図 shows; nullptr when it shows none.
+    BandWindow* ShowBandWindow();
 
     MainWindow* window_ = nullptr;
     QTemporaryDir dir_;
@@ -118,11 +110,11 @@ void BandWindowTest::RunSiliconWithPhosphorus() {
     window_->runButton->click();
 }
 
-BandWindow& BandWindowTest::ShowBandWindow() {
+BandWindow* BandWindowTest::ShowBandWindow() {
     window_->bandDiagramAction->trigger();
     BandWindow* band = window_->findChild<BandWindow*>();
     if (band) (void)QTest::qWaitForWindowExposed(band);
-    return *band;
+    return band;
 }
 
 // Nothing of it is made at the start or by a Run; the モデル menu and the
@@ -149,18 +141,20 @@ void BandWindowTest::madeAtFirstUseOnly() {
 // acceptor of density 0 is not in the sample and has no line.
 void BandWindowTest::drawsTheRunsBandsLevelsAndIonisedFractions() {
     RunSiliconWithPhosphorus();
-    BandWindow& band = ShowBandWindow();
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
     QCOMPARE(VisibleLines(band.levelChart), Sorted({kPhosphorus, kEi, kEc, kEv, kEf}));
     QCOMPARE(VisibleLines(band.ionisedChart), QStringList{kPhosphorusIonised});
     QVERIFY(band.curveLabel->text().contains("Nd1 = 1e16 cm^-3"));
     QVERIFY(!band.noteLabel->isVisible());
 
-    const auto ef = Points(Line(band.levelChart, kEf));
-    const auto ec = Points(Line(band.levelChart, kEc));
-    const auto ev = Points(Line(band.levelChart, kEv));
-    const auto ei = Points(Line(band.levelChart, kEi));
-    const auto ed = Points(Line(band.levelChart, kPhosphorus));
-    const auto ionised = Points(Line(band.ionisedChart, kPhosphorusIonised));
+    const auto ef = PointsOf(Line(band.levelChart, kEf));
+    const auto ec = PointsOf(Line(band.levelChart, kEc));
+    const auto ev = PointsOf(Line(band.levelChart, kEv));
+    const auto ei = PointsOf(Line(band.levelChart, kEi));
+    const auto ed = PointsOf(Line(band.levelChart, kPhosphorus));
+    const auto ionised = PointsOf(Line(band.ionisedChart, kPhosphorusIonised));
     QCOMPARE(int(ef.size()), 100);
     for (int k = 1; k <= 100; ++k) {
         const qv::ResultRow& row = window_->computedTable.Row(k);
@@ -187,7 +181,9 @@ void BandWindowTest::drawsTheRunsBandsLevelsAndIonisedFractions() {
 // model draws that model's species, one that records none the designed
 // model's bands with a note; Clear empties it.
 void BandWindowTest::followsRunsOpensAndClear() {
-    BandWindow& band = ShowBandWindow();
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
     QCOMPARE(VisibleLines(band.levelChart), QStringList());
     QVERIFY(band.curveLabel->text().startsWith("「実行！」で計算するか"));
 
@@ -208,7 +204,7 @@ void BandWindowTest::followsRunsOpensAndClear() {
     QCOMPARE(VisibleLines(band.levelChart), Sorted({kEi, kEc, kEv, kEf}));
     QCOMPARE(VisibleLines(band.ionisedChart), QStringList());
     QVERIFY(band.noteLabel->isVisible());
-    const auto ef = Points(Line(band.levelChart, kEf));
+    const auto ef = PointsOf(Line(band.levelChart, kEf));
     QCOMPARE(int(ef.size()), 100);
     for (int k = 1; k <= 100; ++k) QCOMPARE(ef[std::size_t(k - 1)].second, window_->loadedTable.Row(k).Ef);
 
@@ -228,37 +224,37 @@ void BandWindowTest::followsRunsOpensAndClear() {
 // then, not the one it showed before.
 void BandWindowTest::drawsWhatChangedWhileHiddenWhenShownAgain() {
     window_->runButton->click();
-    BandWindow& band = ShowBandWindow();
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
     QCOMPARE(VisibleLines(band.ionisedChart).size(), 2);
     band.closeButton->click();
     RunSiliconWithPhosphorus();
     QCOMPARE(VisibleLines(band.ionisedChart).size(), 2);
     window_->bandDiagramAction->trigger();
     QCOMPARE(VisibleLines(band.ionisedChart), QStringList{kPhosphorusIonised});
-    QCOMPARE(Points(Line(band.levelChart, kEf)).size(), std::size_t(100));
+    QCOMPARE(PointsOf(Line(band.levelChart, kEf)).size(), std::size_t(100));
 }
 
 // 温度 T [K] at first; 1000/T from either chart's menu moves both, and
 // 元の軸に戻す puts T back.
 void BandWindowTest::xAxisFromTheChartsMenu() {
     window_->runButton->click();
-    BandWindow& band = ShowBandWindow();
-    auto chooseOn = [](QCustomPlot* chart, const QString& path) {
-        emit chart->customContextMenuRequested(QPoint(100, 100));
-        return qv::test::ChooseItem(qobject_cast<QMenu*>(QApplication::activePopupWidget()), path);
-    };
-    QVERIFY(chooseOn(band.ionisedChart, "横軸 > 1000/T [1000/K]"));
+    BandWindow* shown = ShowBandWindow();
+    QVERIFY(shown);
+    BandWindow& band = *shown;
+    QVERIFY(qv::test::ChooseItem(qv::test::AskChartMenu(band.ionisedChart), "横軸 > 1000/T [1000/K]"));
     QVERIFY(!band.TemperatureAxis());
     for (QCustomPlot* chart :
          {static_cast<QCustomPlot*>(band.levelChart), static_cast<QCustomPlot*>(band.ionisedChart)}) {
-        const auto points = Points(chart->graph(0));
+        const auto points = PointsOf(chart->graph(0));
         QCOMPARE(points.front().first, 1000.0 / 1000.0);
         QCOMPARE(points.back().first, 1000.0 / 10.0);
         QCOMPARE(chart->xAxis->label(), QString("温度　[1000/K]"));
     }
-    QVERIFY(chooseOn(band.levelChart, "元の軸に戻す"));
+    QVERIFY(qv::test::ChooseItem(qv::test::AskChartMenu(band.levelChart), "元の軸に戻す"));
     QVERIFY(band.TemperatureAxis());
-    QCOMPARE(Points(band.levelChart->graph(0)).front().first, 10.0);
+    QCOMPARE(PointsOf(band.levelChart->graph(0)).front().first, 10.0);
 }
 
 QV_QTEST_CLASS(BandWindowTest)

@@ -1,12 +1,13 @@
 #pragma once
-// What the tests of the charts' curve and axis items share: a chart's
-// context menu as a right click opens it, its items by their texts (a
+// What the tests of the windows' context menus share: a chart's or the
+// grid's menu as a right click opens it, its items by their texts (a
 // submenu's item as "submenu > item"), the designed model's rows of a set of
 // inputs, and the points a chart's graph holds.
 
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 #include <vector>
@@ -16,11 +17,25 @@
 
 namespace qv::test {
 
-// The chart asks for its menu as it does on a right click without a drag,
-// where its page shows.
+// The chart asks for its menu as it does on a right click without a drag
+// (the main window's charts and the band window's alike).
+inline QMenu* AskChartMenu(QCustomPlot* chart) {
+    emit chart->customContextMenuRequested(QPoint(100, 100));
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The menu of one of the main window's charts, where its page shows.
 inline QMenu* OpenChartMenu(MainWindow* window, QCustomPlot* chart) {
     window->resultPages->setCurrentWidget(chart->parentWidget());
-    emit chart->customContextMenuRequested(QPoint(100, 100));
+    return AskChartMenu(chart);
+}
+
+// A right click in the grid, where the grid's page shows.
+inline QMenu* OpenGridMenu(MainWindow* window) {
+    window->resultPages->setCurrentWidget(window->dataPage);
+    QWidget* viewport = window->ResultGrid()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(viewport, &click);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
@@ -63,10 +78,6 @@ inline QAction* FindItem(const QMenu* menu, const QString& path) {
     return ChooseItem(OpenChartMenu(window, chart), path);
 }
 
-inline std::array<QCustomPlot*, 3> ChartsOf(MainWindow* window) {
-    return {window->fermiLevelChart, window->electronChart, window->holeChart};
-}
-
 // Runs the window with these densities and the default levels.
 inline void RunWithDensities(MainWindow* window, const QString& Nd,
                              const QString& Na = QStringLiteral("1e10")) {
@@ -84,9 +95,10 @@ inline std::vector<ResultRow> DesignedRows(const CarrierInputs& inputs) {
 
 inline CarrierInputs DefaultLevels(double Nd, double Na = 1e10) { return {39.0, Nd, 45.0, Na}; }
 
-// The graph's points, in its order.
+// The graph's points, in its order; none without a graph.
 inline std::vector<std::pair<double, double>> PointsOf(const QCPGraph* graph) {
     std::vector<std::pair<double, double>> points;
+    if (!graph) return points;
     for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
         points.emplace_back(it->key, it->value);
     return points;

@@ -17,12 +17,9 @@
 #include "ui/MainWindow.h"
 
 using qv::MainWindow;
+using qv::test::ChartsOf;
 
 namespace {
-
-std::array<QCustomPlot*, 3> Charts(MainWindow* w) {
-    return {w->fermiLevelChart, w->electronChart, w->holeChart};
-}
 
 // The range of the series' x or y values (positive ones only on a
 // logarithmic axis): the range of an axis that follows its data.
@@ -71,12 +68,12 @@ void ChartMouseTest::init() { QVERIFY(qv::test::ShowNewMainWindow(window_)); }
 void ChartMouseTest::cleanup() { qv::test::DeleteMainWindow(window_); }
 
 void ChartMouseTest::Replot() {
-    for (QCustomPlot* chart : Charts(window_)) chart->replot();
+    for (QCustomPlot* chart : ChartsOf(window_)) chart->replot();
 }
 
 void ChartMouseTest::ZoomAll(const QString& how) {
     for (std::size_t i = 0; i < 3; ++i) {
-        const QRect plot = Charts(window_)[i]->axisRect()->rect();
+        const QRect plot = ChartsOf(window_)[i]->axisRect()->rect();
         if (how == "wheel")
             window_->chartZooms[i]->ZoomAt(plot.center() + QPoint(30, -20), 0.3);
         else
@@ -110,7 +107,7 @@ void ChartMouseTest::readoutWritesReadableNumbers() {
     QLocale::setDefault(locale);
     window_->runButton->click();
     window_->resultPages->setCurrentIndex(page);
-    QCustomPlot* chart = Charts(window_)[page];
+    QCustomPlot* chart = ChartsOf(window_)[page];
     Replot();
     QCoreApplication::processEvents();
 
@@ -157,12 +154,12 @@ void ChartMouseTest::commandsAfterAZoomKeepTheAxesRules() {
     Replot();
     std::array<QCPRange, 3> xs, ys;
     for (std::size_t i = 0; i < 3; ++i) {
-        xs[i] = Charts(window_)[i]->xAxis->range();
-        ys[i] = Charts(window_)[i]->yAxis->range();
+        xs[i] = ChartsOf(window_)[i]->xAxis->range();
+        ys[i] = ChartsOf(window_)[i]->yAxis->range();
     }
 
     ZoomAll(zoom);
-    QVERIFY(Charts(window_)[1]->xAxis->range() != xs[1]);
+    QVERIFY(ChartsOf(window_)[1]->xAxis->range() != xs[1]);
     if (command == "Run")
         window_->runButton->click();
     else if (command == "Open")
@@ -176,8 +173,8 @@ void ChartMouseTest::commandsAfterAZoomKeepTheAxesRules() {
     QCOMPARE(window_->fermiLevelChart->xAxis->range(), QCPRange(0, 100));
     for (std::size_t i = 0; i < 3; ++i) {
         QVERIFY(!window_->chartZooms[i]->IsZoomed());
-        QCPAxis* xAxis = Charts(window_)[i]->xAxis;
-        QCPAxis* yAxis = Charts(window_)[i]->yAxis;
+        QCPAxis* xAxis = ChartsOf(window_)[i]->xAxis;
+        QCPAxis* yAxis = ChartsOf(window_)[i]->yAxis;
         if (command == "Clear") {
             // Empty series: the axes keep the ranges the Run gave them.
             QCOMPARE(xAxis->range(), xs[i]);

@@ -15,9 +15,9 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Locale.h"
 #include "resultfile/ResultFile.h"
+#include "tests/support/ChartPictures.h"
 #include "tests/support/QtTestMain.h"
 #include "tests/ui/ChartMenus.h"
-#include "tests/ui/PictureChecks.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/GuideWindow.h"
 #include "ui/MainWindow.h"
@@ -280,18 +280,21 @@ void CompareCurvesTest::picturesHoldTheKeptCurvesAndTheLegend() {
     for (int k = 1; k <= 2; ++k) {
         const QColor colour = plot->graph(k)->pen().color();
         for (const QImage* image : {&png, &svg}) {
-            const qv::test::ColourPixels found =
-                qv::test::FindColour(*image, colour, allowed, layout.legendTop);
+            const qv::test::FoundPixels found = qv::test::FindPixels(
+                *image, [colour](QColor pixel) { return qv::test::IsOfColour(pixel, colour); }, allowed);
             QVERIFY2(found.inside > 50, qPrintable(colour.name()));
-            QVERIFY2(!found.strayAbove, qPrintable(QString("%1 at %2, %3 in the %4")
-                                                       .arg(colour.name())
-                                                       .arg(found.strayAbove->x())
-                                                       .arg(found.strayAbove->y())
-                                                       .arg(image == &png ? "PNG" : "SVG")));
+            // Above the legend the colour lies only in the plotting area (the
+            // first pixel outside it is the highest).
+            if (found.outside && found.outside->y() < layout.legendTop)
+                QFAIL(qPrintable(QString("%1 at %2, %3 in the %4")
+                                     .arg(colour.name())
+                                     .arg(found.outside->x())
+                                     .arg(found.outside->y())
+                                     .arg(image == &png ? "PNG" : "SVG")));
         }
     }
     // The names as text (a line of the legend a text of its own).
-    const QString text = qv::test::SvgText(svgBytes).remove(u'\n');
+    const QString text = qv::test::SvgText(svgBytes);
     for (const char* Nd : {"1e16", "1e14", "1e12"}) QVERIFY2(text.contains(RunName(Nd)), qPrintable(text));
 }
 

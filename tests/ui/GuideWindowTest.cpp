@@ -21,7 +21,9 @@
 #include "tests/support/ModalHelpers.h"
 #include "tests/support/Process.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/ui/ChartMenus.h"
 #include "tests/ui/FixedTexts.h"
+#include "tests/ui/WindowFixture.h"
 #include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 
@@ -29,12 +31,6 @@ using qv::GuideWindow;
 using qv::MainWindow;
 
 namespace {
-
-QStringList ActionTexts(const QMenu* menu) {
-    QStringList texts;
-    for (const QAction* action : menu->actions()) texts << action->text();
-    return texts;
-}
 
 // A point of the widget's window handle, for clicks as the window system
 // sends them.
@@ -67,8 +63,6 @@ private:
     GuideWindow* ShowGuide();
     QString GuideText();
     QStringList Terms();
-    QMenu* GridMenu();
-    QMenu* ChartMenu();
 
     MainWindow* window_ = nullptr;
     qv::AboutBox* about_ = nullptr;
@@ -80,21 +74,16 @@ void GuideWindowTest::initTestCase() {
 }
 
 void GuideWindowTest::init() {
-    window_ = new MainWindow;
-    qv::theMainWindow = window_;
     // Help > About shows the box that the program makes after the first paint.
     about_ = new qv::AboutBox;
     qv::theAboutBox = about_;
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QVERIFY(qv::test::ShowNewMainWindow(window_, qv::test::Shown::Active));
 }
 
 void GuideWindowTest::cleanup() {
-    qv::test::CancelModalWatchers();
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    qv::test::DeleteMainWindow(window_);
     delete about_;
-    delete window_;
+    about_ = nullptr;
 }
 
 GuideWindow* GuideWindowTest::ShowGuide() {
@@ -115,21 +104,6 @@ QStringList GuideWindowTest::Terms() {
                 piece.fragment().charFormat().fontWeight() >= QFont::Bold)
                 terms << piece.fragment().text();
     return terms;
-}
-
-// A right click in the grid, where the grid's page shows.
-QMenu* GuideWindowTest::GridMenu() {
-    window_->resultPages->setCurrentWidget(window_->dataPage);
-    QWidget* viewport = window_->ResultGrid()->viewport();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(viewport, &click);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-// A right click on the first chart, without a drag.
-QMenu* GuideWindowTest::ChartMenu() {
-    emit window_->fermiLevelChart->customContextMenuRequested(QPoint(100, 100));
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 void GuideWindowTest::helpMenuKeysChooseTheirItem_data() {
@@ -286,9 +260,11 @@ void GuideWindowTest::namesTheMenuItemsAsTheMenusDo() {
     QFETCH(bool, onChart);
     QVERIFY2(Terms().contains(term), qPrintable(Terms().join(" | ")));
     QVERIFY(term.startsWith(item));
-    QMenu* menu = onChart ? ChartMenu() : GridMenu();
+    // The first chart's menu, or the grid's.
+    QMenu* menu =
+        onChart ? qv::test::AskChartMenu(window_->fermiLevelChart) : qv::test::OpenGridMenu(window_);
     QVERIFY(menu);
-    QVERIFY2(ActionTexts(menu).contains(item), qPrintable(ActionTexts(menu).join(" | ")));
+    QVERIFY2(qv::test::ItemTexts(menu).contains(item), qPrintable(qv::test::ItemTexts(menu).join(" | ")));
 }
 
 void GuideWindowTest::namesTheCopyKeyAsTheGridTakesIt() {

@@ -3,12 +3,9 @@
 // and on the progress bar, and the errors they report.
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <source_location>
 #include <string>
@@ -23,7 +20,9 @@
 
 using qv::MainWindow;
 using qv::test::DataFile;
+using qv::test::FileBytes;
 using qv::test::kGridHeaders;
+using qv::test::SetInputs;
 
 class MainWindowCommandsTest : public QObject {
     Q_OBJECT
@@ -52,7 +51,6 @@ private slots:
     void fileErrorsAreReported();
 
 private:
-    void SetInputs(const QStringList& texts);
     void Run() { window_->runButton->click(); }
     // Chooses the command, then fileName in its file dialog, which must show
     // (a failure names the test's line).
@@ -70,15 +68,6 @@ private:
     QTemporaryDir dir_;
 };
 
-namespace {
-
-std::string FileBytes(const QString& fileName) {
-    std::ifstream in(qv::FileSystemPath(fileName), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-}  // namespace
-
 void MainWindowCommandsTest::initTestCase() {
     QLocale::setDefault(QLocale::c());
     qv::UseWindowFonts();
@@ -88,12 +77,6 @@ void MainWindowCommandsTest::initTestCase() {
 void MainWindowCommandsTest::init() { QVERIFY(qv::test::ShowNewMainWindow(window_)); }
 
 void MainWindowCommandsTest::cleanup() { qv::test::DeleteMainWindow(window_); }
-
-void MainWindowCommandsTest::SetInputs(const QStringList& texts) {
-    const std::array<QLineEdit*, 4> edits{window_->donorLevelEdit, window_->donorDensityEdit,
-                                          window_->acceptorLevelEdit, window_->acceptorDensityEdit};
-    for (int i = 0; i < 4; ++i) edits[i]->setText(texts[i]);
-}
 
 void MainWindowCommandsTest::ChooseFile(QAction* command, const QString& fileName,
                                         std::source_location where) {
@@ -149,10 +132,10 @@ void MainWindowCommandsTest::progressDuringRun() {
 }
 
 void MainWindowCommandsTest::secondRunReplacesTheFirst() {
-    SetInputs({"39", "1e17", "45", "1e10"});
+    SetInputs(window_, {"39", "1e17", "45", "1e10"});
     Run();
     const QString firstRunRow30 = Cell(1, 30);
-    SetInputs({"39", "1e16", "45", "1e10"});
+    SetInputs(window_, {"39", "1e16", "45", "1e10"});
     Run();
     QCOMPARE(window_->fermiLevelSeries->Count(), 100);
     QVERIFY(Cell(1, 30) != firstRunRow30);
@@ -197,7 +180,7 @@ void MainWindowCommandsTest::saveAsWritesTheComputedTableNotTheLoadedOne() {
 
 void MainWindowCommandsTest::clearRestoresInputsAndBlanksResultRows() {
     Run();
-    SetInputs({"1", "2", "3", "abc"});
+    SetInputs(window_, {"1", "2", "3", "abc"});
     window_->clearButton->click();
     QCOMPARE(window_->donorLevelEdit->text(), QString("39"));
     QCOMPARE(window_->donorDensityEdit->text(), QString("1e16"));
@@ -279,7 +262,7 @@ void MainWindowCommandsTest::badInputStopsTheRun() {
 
     QStringList inputs{"39", "1e16", "45", "1e10"};
     inputs[field - 1] = text;
-    SetInputs(inputs);
+    SetInputs(window_, inputs);
     auto box = qv::test::RecordNextMessageBox();
     Run();
     QVERIFY(box->shown);
@@ -293,7 +276,7 @@ void MainWindowCommandsTest::badInputStopsTheRun() {
 
 void MainWindowCommandsTest::commaDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    SetInputs({"39,0", "1e16", "45", "1E10"});
+    SetInputs(window_, {"39,0", "1e16", "45", "1E10"});
     Run();
     QCOMPARE(Cell(1, 30), QString("0,964907118620781"));
     QCOMPARE(Cell(0, 30), QString("300"));
@@ -351,11 +334,11 @@ void MainWindowCommandsTest::runThatStopsLeavesNoRowOfAnEarlierRun() {
     QFETCH(QStringList, lastRow);
     QFETCH(QByteArray, lastLine);
     const int stopT = 10 * (rowsComputed + 1);
-    SetInputs({"39", earlierNd, "45", "1e10"});
+    SetInputs(window_, {"39", earlierNd, "45", "1e10"});
     Run();
     QCOMPARE(Cell(0, 100), QString("1000"));
 
-    SetInputs({"39", stoppingNd, "45", "1e10"});
+    SetInputs(window_, {"39", stoppingNd, "45", "1e10"});
     auto box = qv::test::RecordNextMessageBox();
     Run();
     QVERIFY(box->shown);
@@ -379,7 +362,7 @@ void MainWindowCommandsTest::runThatStopsLeavesNoRowOfAnEarlierRun() {
     QCOMPARE(lines[rowsComputed], lastLine + "\r");
 
     // The next complete Run fills every row again.
-    SetInputs({"39", "1e16", "45", "1e10"});
+    SetInputs(window_, {"39", "1e16", "45", "1e10"});
     Run();
     QCOMPARE(window_->fermiLevelSeries->Count(), 100);
     QCOMPARE(Cell(1, 30), QString("0.964907118620781"));

@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <bit>
@@ -27,28 +25,29 @@
 #include "platform/qt/Fonts.h"
 #include "tests/support/ChartPictures.h"
 #include "tests/support/ModalHelpers.h"
+#include "tests/support/Process.h"
 #include "tests/support/QtTestMain.h"
+#include "tests/ui/ChartMenus.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/CellText.h"
 #include "ui/MainWindow.h"
 
 using qv::ImageSize;
 using qv::MainWindow;
+using qv::test::ChartsOf;
 using qv::test::DataFile;
-using qv::test::FindRedPixels;
+using qv::test::FindPixels;
+using qv::test::FoundPixels;
+using qv::test::IsLineRed;
+using qv::test::ItemTexts;
 using qv::test::kGridHeaders;
+using qv::test::OpenChartMenu;
+using qv::test::OpenGridMenu;
 using qv::test::PlotFrame;
-using qv::test::RedPixels;
 using qv::test::RsvgPicture;
 using qv::test::VerifyLineDrawn;
 
 namespace {
-
-QStringList ActionTexts(const QMenu* menu) {
-    QStringList texts;
-    for (const QAction* action : menu->actions()) texts << action->text();
-    return texts;
-}
 
 // What a spreadsheet makes of pasted text: a line per row, a cell per tab;
 // every line ends with LF.
@@ -74,11 +73,10 @@ QString BitPatterns(const qv::ResultTable& table) {
 }
 
 QString PythonReadBack(const QString& csv) {
-    QProcess python;
-    python.start(QStandardPaths::findExecutable("python3"), {QStringLiteral(QV_CSV_BIT_PATTERNS), csv});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        return "python3 failed: " + python.readAllStandardError();
-    return QString::fromUtf8(python.readAllStandardOutput());
+    const qv::test::ProcessResult python =
+        qv::test::RunProcess(QV_PYTHON3, {QV_CSV_BIT_PATTERNS, csv.toStdString()});
+    if (python.exitStatus != 0) return "python3 failed: " + QString::fromStdString(python.err);
+    return QString::fromStdString(python.out);
 }
 
 bool IsDark(QColor c) { return c.lightness() < 128; }
@@ -119,9 +117,8 @@ private slots:
 
 private:
     void Run() { window_->runButton->click(); }
-    QMenu* GridMenu();
-    QMenu* ChartMenu(QCustomPlot* chart);
-    // Chooses the item of the menu, which then closes.
+    // Chooses the item of the menu, which then closes, and runs what it
+    // left for the event loop.
     void Choose(QMenu* menu, const QString& item);
     // Arranges for the next file dialog, which must show: the file type of
     // that entry of the list, then the name typed, accepted.
@@ -151,34 +148,12 @@ void MainWindowExportTest::cleanup() {
     dir_.reset();
 }
 
-// A right click in the grid, where the grid's page shows.
-QMenu* MainWindowExportTest::GridMenu() {
-    window_->resultPages->setCurrentWidget(window_->dataPage);
-    QWidget* viewport = window_->ResultGrid()->viewport();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(viewport, &click);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-// The chart asks for its menu as it does on a right click without a drag.
-QMenu* MainWindowExportTest::ChartMenu(QCustomPlot* chart) {
-    window_->resultPages->setCurrentWidget(chart->parentWidget());
-    emit chart->customContextMenuRequested(QPoint(100, 100));
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 void MainWindowExportTest::Choose(QMenu* menu, const QString& item) {
     QVERIFY(menu);
-    for (QAction* action : menu->actions())
-        if (action->text() == item) {
-            menu->close();
-            action->trigger();
-            // An item that opens a dialog runs its command from the event
-            // loop, once the menu is gone.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-            return;
-        }
-    QFAIL(qPrintable("no item " + item));
+    QVERIFY2(qv::test::ChooseItem(menu, item), qPrintable("no item " + item));
+    // An item that opens a dialog runs its command from the event loop,
+    // once the menu is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void MainWindowExportTest::NextFileDialog(const QString& fileName, int fileType, std::source_location where) {
@@ -203,22 +178,22 @@ void MainWindowExportTest::NextSizeDialog(bool screenSize, std::source_location 
 }
 
 void MainWindowExportTest::gridMenuItems() {
-    QMenu* menu = GridMenu();
+    QMenu* menu = OpenGridMenu(window_);
     QVERIFY(menu);
-    QCOMPARE(ActionTexts(menu), (QStringList{"コピー", "すべてコピー", "", "CSV 形式で書き出し..."}));
+    QCOMPARE(ItemTexts(menu), (QStringList{"コピー", "すべてコピー", "", "CSV 形式で書き出し..."}));
     // No cell selected nor current: nothing to copy.
     window_->ResultGrid()->setCurrentItem(nullptr);
     menu->close();
-    menu = GridMenu();
+    menu = OpenGridMenu(window_);
     QVERIFY(!menu->actions()[0]->isEnabled());
     QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(QKeySequence::Copy));
     menu->close();
 
     window_->ResultGrid()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
-    menu = GridMenu();
+    menu = OpenGridMenu(window_);
     QVERIFY(menu->actions()[0]->isEnabled());
     // The menu bar is as it was.
-    QCOMPARE(ActionTexts(window_->fileMenu), (QStringList{"名前を付けて保存 (&A)", "開く (&O)", "終了(&X)"}));
+    QCOMPARE(ItemTexts(window_->fileMenu), (QStringList{"名前を付けて保存 (&A)", "開く (&O)", "終了(&X)"}));
 }
 
 void MainWindowExportTest::chartMenuItems_data() {
@@ -230,10 +205,9 @@ void MainWindowExportTest::chartMenuItems_data() {
 
 void MainWindowExportTest::chartMenuItems() {
     QFETCH(int, chart);
-    QMenu* menu =
-        ChartMenu(std::array{window_->fermiLevelChart, window_->electronChart, window_->holeChart}[chart]);
+    QMenu* menu = OpenChartMenu(window_, ChartsOf(window_)[std::size_t(chart)]);
     QVERIFY(menu);
-    QCOMPARE(ActionTexts(menu), (QStringList{"画像として保存...", "画像をコピー"}));
+    QCOMPARE(ItemTexts(menu), (QStringList{"画像として保存...", "画像をコピー"}));
 }
 
 void MainWindowExportTest::ctrlCCopiesTheSelectedBlockForASpreadsheet_data() {
@@ -288,7 +262,7 @@ void MainWindowExportTest::ctrlCCopiesTheSelectedBlockForASpreadsheet() {
 
 void MainWindowExportTest::copyAllIsTheHeaderAndEveryRowWithText() {
     Run();
-    Choose(GridMenu(), "すべてコピー");
+    Choose(OpenGridMenu(window_), "すべてコピー");
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
     QList<QStringList> pasted = PastedCells(QGuiApplication::clipboard()->text());
     QCOMPARE(pasted.size(), 101);
@@ -297,7 +271,7 @@ void MainWindowExportTest::copyAllIsTheHeaderAndEveryRowWithText() {
     QCOMPARE(pasted[100][0], QString("1000"));
 
     window_->clearButton->click();
-    Choose(GridMenu(), "すべてコピー");
+    Choose(OpenGridMenu(window_), "すべてコピー");
     QCOMPARE(QGuiApplication::clipboard()->text(), kGridHeaders.join(u'\t') + u'\n');
 }
 
@@ -330,7 +304,7 @@ void MainWindowExportTest::csvIsTheLastRunReadBackExactly() {
     QVERIFY(box->shown);
     QCOMPARE(window_->loadedTable.Row(1).T, 5.0);
     NextFileDialog(dir_->filePath("table"));
-    Choose(GridMenu(), "CSV 形式で書き出し...");
+    Choose(OpenGridMenu(window_), "CSV 形式で書き出し...");
     QCOMPARE(Entries(), QStringList{"table.csv"});
     QCOMPARE(PythonReadBack(dir_->filePath("table.csv")), BitPatterns(window_->computedTable));
     QCOMPARE(FileStart(dir_->filePath("table.csv"), 23), QByteArray("T_K,Ef_eV,n_cm3,p_cm3\r\n"));
@@ -341,7 +315,7 @@ void MainWindowExportTest::csvThatCannotBeWrittenIsReported() {
     const QString fileName = dir_->filePath("missing/table.csv");
     auto box = qv::test::RecordNextMessageBox();
     NextFileDialog(fileName);
-    Choose(GridMenu(), "CSV 形式で書き出し...");
+    Choose(OpenGridMenu(window_), "CSV 形式で書き出し...");
     QVERIFY(box->shown);
     QCOMPARE(box->icon, QMessageBox::Critical);
     QVERIFY2(box->text.startsWith("ファイル ") && box->text.endsWith(" に書き込めません."),
@@ -354,7 +328,7 @@ void MainWindowExportTest::csvThatCannotBeWrittenIsReported() {
 void MainWindowExportTest::csvBeforeAnyRunSaysThereIsNothingToWrite() {
     qv::test::FailIfModalShown<QFileDialog>();
     auto box = qv::test::RecordNextMessageBox();
-    Choose(GridMenu(), "CSV 形式で書き出し...");
+    Choose(OpenGridMenu(window_), "CSV 形式で書き出し...");
     QTRY_VERIFY(box->shown);
     QCOMPARE(box->text, QString("書き出す計算結果がありません (先に「実行！」で計算してください)"));
     QCOMPARE(Entries(), QStringList());
@@ -370,7 +344,7 @@ void MainWindowExportTest::csvOfARunThatStoppedHoldsItsRowsOnly() {
     Run();
     QVERIFY(box->shown);
     NextFileDialog(dir_->filePath("stopped"));
-    Choose(GridMenu(), "CSV 形式で書き出し...");
+    Choose(OpenGridMenu(window_), "CSV 形式で書き出し...");
     QFile csv(dir_->filePath("stopped.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
@@ -403,7 +377,7 @@ void MainWindowExportTest::chartPictureTakesTheChosenType() {
     if (run) Run();
     NextFileDialog(dir_->filePath(typed), fileType);
     NextSizeDialog();
-    Choose(ChartMenu(window_->electronChart), "画像として保存...");
+    Choose(OpenChartMenu(window_, window_->electronChart), "画像として保存...");
     QCOMPARE(Entries(), QStringList{written});
     const QString file = dir_->filePath(written);
     QCOMPARE(FileStart(file, int(start.size())), start);
@@ -418,14 +392,14 @@ void MainWindowExportTest::chartPictureTakesTheChosenType() {
     if (run)
         VerifyLineDrawn(picture, *window_->electronChart, qv::kDefaultImageSize, 0.9);
     else
-        QCOMPARE(FindRedPixels(picture, picture.rect()).count, 0);
+        QCOMPARE(FindPixels(picture, IsLineRed, picture.rect()).count, 0);
 }
 
 void MainWindowExportTest::chartPictureAtTheScreenSize() {
     Run();
     NextFileDialog(dir_->filePath("screen.png"));
     NextSizeDialog(true);
-    Choose(ChartMenu(window_->fermiLevelChart), "画像として保存...");
+    Choose(OpenChartMenu(window_, window_->fermiLevelChart), "画像として保存...");
     const QImage picture(dir_->filePath("screen.png"));
     QCOMPARE(picture.size(), QSize(401, 393));
     VerifyLineDrawn(picture, *window_->fermiLevelChart, qv::ScreenImageSize(*window_->fermiLevelChart), 0.9);
@@ -453,8 +427,7 @@ void MainWindowExportTest::svgShowsTheLineOnlyInThePlottingArea() {
     QFETCH(int, chart);
     QFETCH(QString, view);
     Run();
-    QCustomPlot* plot =
-        std::array{window_->fermiLevelChart, window_->electronChart, window_->holeChart}[chart];
+    QCustomPlot* plot = ChartsOf(window_)[std::size_t(chart)];
     window_->resultPages->setCurrentWidget(plot->parentWidget());
     plot->replot();
     const QRect area = plot->axisRect()->rect();
@@ -477,7 +450,7 @@ void MainWindowExportTest::svgShowsTheLineOnlyInThePlottingArea() {
     for (const char* name : {"chart.svg", "chart.png"}) {
         NextFileDialog(dir_->filePath(name));
         NextSizeDialog();
-        Choose(ChartMenu(plot), "画像として保存...");
+        Choose(OpenChartMenu(window_, plot), "画像として保存...");
     }
     const QImage png(dir_->filePath("chart.png"));
     const QImage svg = RsvgPicture(dir_->filePath("chart.svg"), qv::kDefaultImageSize.dpi);
@@ -493,16 +466,17 @@ void MainWindowExportTest::svgShowsTheLineOnlyInThePlottingArea() {
                  qPrintable(QString("%1, %2").arg(edge.x()).arg(edge.y())));
 
     const QRect allowed = frame.toRect().adjusted(-1, -1, 1, 1);  // the frame in whole pixels
-    const RedPixels inPng = FindRedPixels(png, allowed);
-    const RedPixels inSvg = FindRedPixels(svg, allowed);
+    const FoundPixels inPng = FindPixels(png, IsLineRed, allowed);
+    const FoundPixels inSvg = FindPixels(svg, IsLineRed, allowed);
     QVERIFY(!inPng.outside);
-    QVERIFY2(!inSvg.outside, qPrintable(QString("a red pixel at %1, %2 outside %3, %4 - %5, %6")
-                                            .arg(inSvg.outside->x())
-                                            .arg(inSvg.outside->y())
-                                            .arg(allowed.left())
-                                            .arg(allowed.top())
-                                            .arg(allowed.right())
-                                            .arg(allowed.bottom())));
+    if (inSvg.outside)
+        QFAIL(qPrintable(QString("a red pixel at %1, %2 outside %3, %4 - %5, %6")
+                             .arg(inSvg.outside->x())
+                             .arg(inSvg.outside->y())
+                             .arg(allowed.left())
+                             .arg(allowed.top())
+                             .arg(allowed.right())
+                             .arg(allowed.bottom())));
     // The same line: it spans the same part of both pictures.
     QVERIFY(inPng.bounds.width() > 100 || inPng.bounds.height() > 100);
     for (auto [s, p] : {std::pair{inSvg.bounds.left(), inPng.bounds.left()},
@@ -533,7 +507,7 @@ void MainWindowExportTest::chartPictureErrorsLeaveNothing() {
         qv::test::FailIfModalShown<qv::ImageSizeDialog>();
     auto box = qv::test::RecordNextMessageBox();
     NextFileDialog(dir_->filePath(name));
-    Choose(ChartMenu(window_->holeChart), "画像として保存...");
+    Choose(OpenChartMenu(window_, window_->holeChart), "画像として保存...");
     QVERIFY(box->shown);
     QVERIFY2(box->text.startsWith("ファイル ") && box->text.endsWith(ending), qPrintable(box->text));
     QCOMPARE(Entries(), QStringList());
@@ -541,7 +515,7 @@ void MainWindowExportTest::chartPictureErrorsLeaveNothing() {
 
 void MainWindowExportTest::copyImagePutsAPngOnTheClipboard() {
     Run();
-    Choose(ChartMenu(window_->holeChart), "画像をコピー");
+    Choose(OpenChartMenu(window_, window_->holeChart), "画像をコピー");
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasFormat("image/png"));
     const QImage picture = QImage::fromData(data->data("image/png"), "PNG");

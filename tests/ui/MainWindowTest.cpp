@@ -253,8 +253,7 @@ void MainWindowTest::chartsAreConfigured() {
     QFETCH(QString, bottomTitle);
     QFETCH(QString, leftTitle);
     QFETCH(bool, logarithmic);
-    const std::array<QCustomPlot*, 3> charts{window_->fermiLevelChart, window_->electronChart,
-                                             window_->holeChart};
+    const std::array<QCustomPlot*, 3> charts = qv::test::ChartsOf(window_);
     const std::array<qv::LineSeries*, 3> series{window_->fermiLevelSeries, window_->electronSeries,
                                                 window_->holeSeries};
     QCustomPlot* chart = charts[index];
@@ -342,10 +341,8 @@ void MainWindowTest::gridShowsHeaderAndEmptyRows() {
     for (int col = 0; col < 4; ++col) QCOMPARE(grid->columnWidth(col), widths[col]);
     QCOMPARE(grid->DefaultRowHeight(), 24);
     QCOMPARE(grid->rowHeight(99), 24);
-    const QStringList headers{"温度 T [K]", "フェルミ準位 Ef(T) [eV]", "電子濃度 n(T) [cm^-3]",
-                              "正孔濃度 p(T) [cm^-3]"};
     for (int col = 0; col < 4; ++col) {
-        QCOMPARE(grid->Cell(col, 0), headers[col]);
+        QCOMPARE(grid->Cell(col, 0), qv::test::kGridHeaders[col]);
         for (int row = 1; row <= 100; ++row) QCOMPARE(grid->Cell(col, row), QString());
     }
     QVERIFY(grid->showGrid());

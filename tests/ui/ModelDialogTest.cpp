@@ -51,16 +51,8 @@ std::vector<qv::ModelRow> SweepOf(const ModelConfiguration& config) {
 }
 
 // Silicon as the README lists it, with the default inputs as its first
-// donor and acceptor (g 2 and 4) and further species added by the test.
-ModelConfiguration SiliconOfDefaults() {
-    ModelConfiguration c;
-    c.material = qv::MaterialId::Si;
-    c.band = {1.170, 4.73e-4, 636.0, 2.86e19, 3.10e19, 1.58, 1.85, 8.617333262e-5};
-    c.statistics = qv::Statistics::FermiDirac;
-    c.donors = {{39.0, 1e16, 2.0}};
-    c.acceptors = {{45.0, 1e10, 4.0}};
-    return c;
-}
+// donor and acceptor (g 2 and 4); the tests add further species.
+ModelConfiguration SiliconOfDefaults() { return qv::test::Silicon({39.0, 1e16, 45.0, 1e10}); }
 
 }  // namespace
 
@@ -465,7 +457,6 @@ void ModelDialogTest::errorOfALiveRunIsShownInTheDialog() {
     QVERIFY(OpenDialog());
     qv::test::FailIfModalShown<QMessageBox>();
     Type(window_->donorDensityEdit, "3e19");  // the designed model: no Fermi level from 180 K on
-    QTest::qWait(50);
     QVERIFY2(dialog_->statusLabel->text().contains("180 K から 1000 K までは計算されていない"),
              qPrintable(dialog_->statusLabel->text()));
     QCOMPARE(window_->fermiLevelSeries->Count(), 17);

@@ -4,12 +4,9 @@
 // model; with the design's model again, the designed rows and files.
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "model/Model.h"
@@ -26,26 +23,12 @@
 
 using qv::MainWindow;
 using qv::ModelConfiguration;
+using qv::test::FileBytes;
 using qv::test::kGridHeaders;
+using qv::test::SetInputs;
+using qv::test::Silicon;
 
 namespace {
-
-std::string FileBytes(const QString& fileName) {
-    std::ifstream in(qv::FileSystemPath(fileName), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The README's silicon: Thurmond's gap, Green's densities of states,
-// Fermi-Dirac statistics, g 2 and 4.
-ModelConfiguration Silicon() {
-    ModelConfiguration c = qv::DesignConfiguration();
-    c.material = qv::MaterialId::Si;
-    c.band = {1.170, 4.73e-4, 636.0, 2.86e19, 3.10e19, 1.58, 1.85, 8.617333262e-5};
-    c.statistics = qv::Statistics::FermiDirac;
-    c.donors[0].degeneracy = 2.0;
-    c.acceptors[0].degeneracy = 4.0;
-    return c;
-}
 
 class IgnoreSteps : public qv::SweepObserver {
 public:
@@ -71,7 +54,6 @@ private slots:
     void curveKeptToCompareNamesItsModel();
 
 private:
-    void SetInputs(const QStringList& texts);
     void Run() { window_->runButton->click(); }
     QString Cell(int col, int row) const { return window_->ResultGrid()->Cell(col, row); }
 
@@ -88,12 +70,6 @@ void ModelRunTest::initTestCase() {
 void ModelRunTest::init() { QVERIFY(qv::test::ShowNewMainWindow(window_)); }
 
 void ModelRunTest::cleanup() { qv::test::DeleteMainWindow(window_); }
-
-void ModelRunTest::SetInputs(const QStringList& texts) {
-    const std::array<QLineEdit*, 4> edits{window_->donorLevelEdit, window_->donorDensityEdit,
-                                          window_->acceptorLevelEdit, window_->acceptorDensityEdit};
-    for (int i = 0; i < 4; ++i) edits[i]->setText(texts[i]);
-}
 
 void ModelRunTest::gridRowsAreTheRunsRowsInOrder_data() {
     QTest::addColumn<double>("min");
@@ -145,7 +121,7 @@ void ModelRunTest::designRunAfterwardsUsesTheDesignedRows() {
 // model; the designed model would give its 2.5e9.
 void ModelRunTest::undopedSiliconHasItsIntrinsicDensity() {
     window_->SetModel(Silicon());
-    SetInputs({"39", "0", "45", "0"});
+    SetInputs(window_, {"39", "0", "45", "0"});
     Run();
     QCOMPARE(Cell(0, 30), QString("300"));
     const double n = Cell(2, 30).toDouble();
@@ -166,7 +142,7 @@ void ModelRunTest::settingTheModelCannotTakeStopsTheRunBeforeTheSweep() {
     window_->Curves().KeepNewest();
     const qv::ResultTable before = window_->computedTable;
     const QString cell = Cell(1, 30);
-    SetInputs({"39", "-1e16", "45", "1e10"});
+    SetInputs(window_, {"39", "-1e16", "45", "1e10"});
     auto box = qv::test::RecordNextMessageBox();
     Run();
     QVERIFY(box->shown);

@@ -282,7 +282,9 @@ void FileDialogTest::closedWithTheNameListOpenLeavesNothingOnScreen() {
     QTest::mouseClick(owner_->windowHandle(), Qt::LeftButton, {}, button->geometry().center());
     QCOMPARE(clicks.size(), 1);
 
-    // The next showing lists matching names again.
+    // The next showing lists matching names again: only what it shows
+    // counts, and a folder it does not list fails the test.
+    listShown = false;
     WhenModalShown<QFileDialog>([&](QFileDialog* shown) {
         if (!FolderListed(shown)) return shown->reject();
         qv::test::FileNameField(shown)->clear();

@@ -8,13 +8,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QtTest>
 #include <string>
 #include <vector>
 
+#include "tests/support/Process.h"
 #include "tests/support/QtTestMain.h"
 #include "ui/CellText.h"
 #include "widgets/StringGrid.h"
@@ -61,17 +59,14 @@ using HtmlCell = std::pair<QString, QString>;
 // The rows of the HTML table, read by Python's html.parser in the character
 // set the document names; empty when it is no well-formed table.
 QList<QList<HtmlCell>> HtmlTableCells(const QByteArray& html) {
-    QTemporaryFile file;
-    if (!file.open() || file.write(html) != html.size() || !file.flush()) return {};
-    QProcess python;
-    python.start(QStandardPaths::findExecutable("python3"),
-                 {QStringLiteral(QV_HTML_TABLE_CELLS), file.fileName()});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
-        qWarning() << "python3 failed:" << python.readAllStandardError();
+    const qv::test::ProcessResult python =
+        qv::test::RunWithInputFile(QV_PYTHON3, {QV_HTML_TABLE_CELLS}, html.toStdString());
+    if (python.exitStatus != 0) {
+        qWarning() << "python3 failed:" << python.err.c_str();
         return {};
     }
     QList<QList<HtmlCell>> rows;
-    for (const QByteArray& line : python.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : QByteArray::fromStdString(python.out).split('\n')) {
         if (line.isEmpty()) continue;
         QList<HtmlCell> row;
         for (const QJsonValue cell : QJsonDocument::fromJson(line).array())
